@@ -1,0 +1,47 @@
+// Reads installed asset files (below the asset root, the folder that holds GeneralAssets/).
+// Loads are asynchronous: the completion runs on the main thread at the next drain of the queue,
+// so a headless run sees it at a fixed frame. A missing or unreadable file, or a picture that does
+// not decode, produces no completion at all. A leading "/" in a path means the asset root.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Lifetime.h"
+#include "engine/Texture.h"
+
+namespace engine {
+
+class MainQueue;
+class TextureFactory;
+
+class AssetLoader {
+public:
+    AssetLoader(std::string root, MainQueue& queue, TextureFactory& textures);
+    const std::string& root() const { return root_; }
+    std::string resolve(const std::string& path) const;  // absolute file path
+    bool exists(const std::string& path) const;
+
+    void loadBytes(const std::string& path, const Lifetime& owner, std::function<void(std::string)> done);
+    void loadTexture(const std::string& path, const Lifetime& owner,
+                     std::function<void(std::shared_ptr<Texture>)> done);
+
+    // Synchronous forms, for start-up and tests.
+    bool readFile(const std::string& path, std::string& out) const;
+    std::shared_ptr<Texture> decodeTexture(const std::string& pngBytes) const;  // nullptr if it fails
+
+private:
+    std::string root_;
+    MainQueue& queue_;
+    TextureFactory& textures_;
+};
+
+// Makes device textures from PNG bytes or raw RGBA pixels; implemented by the renderer.
+class TextureFactory {
+public:
+    virtual ~TextureFactory() = default;
+    virtual std::shared_ptr<Texture> fromPng(const std::string& bytes) = 0;
+    virtual std::shared_ptr<Texture> fromRgba(const unsigned char* pixels, int w, int h) = 0;
+};
+
+}  // namespace engine
