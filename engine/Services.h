@@ -33,6 +33,10 @@ public:
     virtual double clipSeconds(ClipId clip) const = 0;
     // Every sound name started since the last call, in order (automation's `played`).
     virtual std::vector<std::string> takePlayed() = 0;
+    // Called by the loop once per frame with the clock (the virtual mixer ends clips here).
+    virtual void tick(double now) { (void)now; }
+    // Background: pause every channel / resume them (the clock stands still meanwhile).
+    virtual void pauseAll(bool paused) { (void)paused; }
 };
 
 // --- Native alerts ------------------------------------------------------------------------------

@@ -1,0 +1,21 @@
+// Factories of the platform services, one per back end, called by the Platform.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Services.h"
+
+namespace engine {
+
+class MainQueue;
+class Stage;
+class FontRegistry;
+
+// SDL_mixer playback; channel ends come from the audio thread and are posted to the queue.
+std::unique_ptr<AudioService> makeMixerAudio(MainQueue& queue, const std::string& assetRoot);
+// Headless: knows each clip's real length and ends it on the virtual clock (tick).
+std::unique_ptr<AudioService> makeVirtualAudio(MainQueue& queue, const std::string& assetRoot);
+// libcurl on a worker thread, results posted to the queue.
+std::unique_ptr<HttpService> makeCurlHttp(MainQueue& queue);
+
+}  // namespace engine
