@@ -101,9 +101,7 @@ bool RecordStore::validKey(const std::string& key) {
 
 bool RecordStore::write(const std::string& key, const Value& value) {
     if (!validKey(key)) return false;
-    Value record;
-    record.set("value", value);
-    const std::string bytes = record.toJson();
+    const std::string bytes = formatRecord(value);
 
     const std::string target = dir_ + "/" + key;
     // One fixed temporary per key: a write cut short by a crash leaves one stray file, which the
@@ -125,6 +123,16 @@ std::optional<Value> RecordStore::read(const std::string& key) const {
     if (!validKey(key)) return std::nullopt;
     std::string bytes;
     if (!readAll(dir_ + "/" + key, bytes)) return std::nullopt;
+    return parseRecord(bytes);
+}
+
+std::string RecordStore::formatRecord(const Value& value) {
+    Value record;
+    record.set("value", value);
+    return record.toJson();
+}
+
+std::optional<Value> RecordStore::parseRecord(const std::string& bytes) {
     auto record = Value::fromJson(bytes);
     // Anything but a record holding "value" is damage, and damage reads as missing.
     if (!record || !record->isMap()) return std::nullopt;
