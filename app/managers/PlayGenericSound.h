@@ -46,12 +46,14 @@ public:
     // The global stop: every sound on every channel, no end reported, nothing still loading starts.
     void stopAll();
 
-    // What is heard on the three channels ("" for none), for the automation `state` line.
+    // What is heard on the three channels ("" for none). A channel the global stop silenced, or
+    // a loop that has run out, still counts as present for the rules but is not heard.
     struct Channels {
         std::string background, voice, callback;
     };
-    Channels sounds() const;
-    engine::Value soundsValue() const;  // {"background": ..., "voice": ..., "callback": ...}
+    Channels channels() const;
+    // The same for the automation `state` line: {"background": ..., "voice": ..., "callback": ...}
+    engine::Value sounds() const;
 
     // "GeneralAssets/audio/" + name + ".mp3"
     static std::string pathOf(const std::string& name);
