@@ -163,17 +163,18 @@ void PlayGenericSound::stopAll() {
     ++background_.loading;
     ++voice_.loading;
     ++callbackSound_.loading;
+    callback_ = {};
     endLevelCallback_ = {};
     endLevelChannel_ = 0;
 }
 
-PlayGenericSound::Channels PlayGenericSound::sounds() const {
+PlayGenericSound::Channels PlayGenericSound::channels() const {
     auto name = [this](const Slot& s) { return heard(s) ? s.name : std::string(); };
     return {name(background_), name(voice_), name(callbackSound_)};
 }
 
-engine::Value PlayGenericSound::soundsValue() const {
-    const Channels c = sounds();
+engine::Value PlayGenericSound::sounds() const {
+    const Channels c = channels();
     engine::Value v;
     v.set("background", c.background);
     v.set("voice", c.voice);

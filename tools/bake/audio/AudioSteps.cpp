@@ -35,7 +35,7 @@ void bakeSpeech(const Context& ctx) {
             std::cerr << "bake: " << line.name << " is spoken as [" << sp.phonemes << "], the table expects ["
                       << line.phonemes << "]\n";
         std::vector<float> s = trimmed(sp.samples, sp.rate);
-        normalise(s, kSpeechDb);
+        levelSpeech(s, sp.rate, kSpeechDb);
         ctx.write("audio/" + line.name + ".mp3", encodeMp3(s, sp.rate, kSpeechKbps));
     }
 }

@@ -224,6 +224,35 @@ void normalise(std::vector<float>& s, double targetDb, double peakDb) {
     for (float& v : s) v = float(v * gain);
 }
 
+void levelSpeech(std::vector<float>& s, int rate, double targetDb, double ceilingDb) {
+    if (peak(s) <= 0) return;
+    const double ceiling = std::pow(10.0, ceilingDb / 20.0);
+    const long reach = std::max(1, rate / 400);  // 2.5 ms either side of a peak
+    const long n = long(s.size());
+    for (int pass = 0; pass < 3; ++pass) {
+        const double gain = std::pow(10.0, (targetDb - rmsDb(s)) / 20.0);
+        std::vector<double> need(static_cast<size_t>(n)), low(static_cast<size_t>(n));
+        for (long k = 0; k < n; ++k) need[k] = std::min(1.0, ceiling / std::max(1e-9, std::fabs(s[k] * gain)));
+        // The least gain any nearby peak needs, then a moving average of that: every average
+        // covering a peak is made of values no higher than that peak needs.
+        for (long k = 0; k < n; ++k) {
+            double m = 1.0;
+            for (long j = std::max(0L, k - reach); j <= std::min(n - 1, k + reach); ++j) m = std::min(m, need[j]);
+            low[k] = m;
+        }
+        double sum = 0;
+        const long half = reach / 2;
+        for (long j = 0; j < std::min(n, half + 1); ++j) sum += low[j];
+        for (long k = 0; k < n; ++k) {
+            const long a = k - half, b = k + half;  // window [a, b]
+            const long count = std::min(n - 1, b) - std::max(0L, a) + 1;
+            s[k] = float(s[k] * gain * (sum / double(count)));
+            if (b + 1 < n) sum += low[b + 1];
+            if (a >= 0) sum -= low[a];
+        }
+    }
+}
+
 std::vector<SynthClip> parseMusic(const std::string& tsv) {
     std::vector<SynthClip> clips;
     std::istringstream in(tsv);

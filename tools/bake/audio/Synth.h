@@ -29,6 +29,9 @@ double beatsSeconds(const SynthClip& clip);
 // Scales to the RMS target, but never lets a peak above peakDb.
 void normalise(std::vector<float>& samples, double targetDb, double peakDb = -1.0);
 double rmsDb(const std::vector<float>& samples);
+// Brings speech up to its RMS target: lifts it, then pulls the few peaks back under the ceiling
+// with a smooth gain (no hard clipping).
+void levelSpeech(std::vector<float>& samples, int rate, double targetDb, double ceilingDb = -1.0);
 double peak(const std::vector<float>& samples);
 
 // content/music.tsv: name, mode (loop|once), bpm, loudness dB, instrument, notes; several rows
