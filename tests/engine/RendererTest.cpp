@@ -327,3 +327,22 @@ TEST_F(TextFrame, ReadsBackWhatANodeTreeLooksLikeOffTheFrame) {
     EXPECT_EQ(pic[1], 255);            // green inside the quad
     EXPECT_EQ(pic[(15 * 20 + 15) * 4 + 3], 0);  // transparent outside it
 }
+
+TEST_F(SoftwareFrame, TexturesAreRemadeAfterALostDeviceAndOutliveTheirRenderer) {
+    auto tex = texture(1, 1, {0x00ff00ff});
+    Image* img = static_cast<Image*>(stage.root().add<Image>(TextureRegion::whole(tex)));
+    img->setSize(10, 10);
+    render();
+    EXPECT_RGB(at(5, 5), 0, 255, 0);
+    renderer->recreateTextures();
+    EXPECT_NE(tex->impl()->texture, nullptr);
+    EXPECT_TRUE(renderer->draw(stage));  // a lost device means the frame must be drawn again
+    ASSERT_TRUE(renderer->readPixels(rgba, w, h));
+    EXPECT_RGB(at(5, 5), 0, 255, 0);
+    EXPECT_EQ(renderer->liveTextures(), 1);
+
+    // The game may still hold pictures when the renderer goes: they become empty, not dangling.
+    renderer.reset();
+    EXPECT_EQ(tex->impl()->texture, nullptr);
+    tex.reset();  // must not touch the renderer that is gone
+}
