@@ -262,8 +262,9 @@ TEST_F(TextFrame, HebrewIsLaidOutRightToLeft) {
         return cols;
     };
     std::vector<int> wordCols = profile(0, H / 2), letterCols = profile(H / 2, H);
-    auto [wl, wr] = inkColumns(0, H / 2);
-    auto [ll, lr] = inkColumns(H / 2, H);
+    const auto [wl, wr] = inkColumns(0, H / 2);
+    const auto letter = inkColumns(H / 2, H);
+    const int ll = letter.first, lr = letter.second;
     ASSERT_GT(wr - wl, 2 * (lr - ll)) << "no word was drawn";
     int n = lr - ll + 1;
     // How far the letter's column profile is from the word's, starting at column `at`.
