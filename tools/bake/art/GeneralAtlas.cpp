@@ -12,9 +12,7 @@ void bakeGeneral(const bake::Context& ctx) {
     art::addGameButtons(atlas);
     art::addWindowPictures(atlas);
     art::addRewardPictures(atlas);
-    auto packed = atlas.pack("General.png");
-    ctx.write("General.png", packed.png);
-    ctx.write("General.xml", packed.xml);
+    atlas.write(ctx, "General");
 }
 
 const bool registered = bake::add({"generalAtlas", {}, bakeGeneral, {},

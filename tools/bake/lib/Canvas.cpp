@@ -18,6 +18,25 @@ Canvas::Canvas(int width, int height) : width_(width), height_(height) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
 }
 
+Canvas Canvas::fromPng(const std::string& bytes) {
+    const RgbaImage img = decodePng(bytes);
+    Canvas c(img.width, img.height);
+    cairo_surface_flush(c.surface_);
+    unsigned char* d = cairo_image_surface_get_data(c.surface_);
+    const int stride = cairo_image_surface_get_stride(c.surface_);
+    for (int y = 0; y < img.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(d + size_t(y) * stride);
+        for (int x = 0; x < img.width; ++x) {
+            const uint8_t* p = img.at(x, y);
+            const uint32_t a = p[3];
+            auto pre = [a](uint32_t v) { return (v * a + 127) / 255; };  // cairo wants premultiplied
+            row[x] = (a << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
+        }
+    }
+    cairo_surface_mark_dirty(c.surface_);
+    return c;
+}
+
 Canvas::~Canvas() {
     if (cr_) cairo_destroy(cr_);
     if (surface_) cairo_surface_destroy(surface_);

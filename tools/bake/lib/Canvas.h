@@ -34,6 +34,8 @@ struct TextBox {
 class Canvas {
 public:
     Canvas(int width, int height);  // fully transparent
+    // A canvas holding a decoded PNG (file bytes); throws on bad data.
+    static Canvas fromPng(const std::string& bytes);
     ~Canvas();
     Canvas(Canvas&& other) noexcept;
     Canvas& operator=(Canvas&& other) noexcept;
