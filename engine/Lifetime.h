@@ -20,13 +20,13 @@ public:
     std::weak_ptr<char> watch() const { return token_; }
 
     // Wraps f so that it does nothing once this lifetime has been revoked or destroyed.
-    template <class... Args>
-    std::function<void(Args...)> bind(std::function<void(Args...)> f) const {
+    // bind<int>(f) gives a std::function<void(int)>.
+    template <class... Args, class F>
+    std::function<void(Args...)> bind(F f) const {
         return [w = watch(), f = std::move(f)](Args... args) {
-            if (!w.expired() && f) f(std::forward<Args>(args)...);
+            if (!w.expired()) f(std::forward<Args>(args)...);
         };
     }
-    std::function<void()> bind(std::function<void()> f) const { return bind<>(std::move(f)); }
 
 private:
     std::shared_ptr<char> token_;

@@ -1,0 +1,298 @@
+#include "MainP/Game.h"
+
+#include "MainP/ExitFlow.h"
+#include "MainP/General.h"
+#include "MainP/ScreenRegistry.h"
+#include "Objects/CollectWinning.h"
+#include "Objects/SaveRetriveLocalStorage.h"
+#include "Objects/Utils.h"
+#include "managers/PlayGenericSound.h"
+#include "states/Map.h"
+#include "states/Menu.h"
+
+namespace {
+
+constexpr const char* kFontDir = "/GeneralAssets/fonts/";
+// Loaded strictly one after the other, in this order.
+constexpr const char* kFonts[] = {"NumbersForMapsLevels", "NumbersForMapCoin", "fontForTitles",
+                                  "fontforSecondaryTitle"};
+
+const char* backgroundLoopOf(int screen) {
+    switch (screen) {
+        case Game::MENU_STATE:
+        case Game::GREETINGCARD:
+        case Game::MAP: return "backSound";
+        case Game::READlETTERS: return "footBall/footBallBack";
+        case Game::MAZE: return "Maze/back";
+        case Game::ICE: return "Ice/pingiBack";
+        case Game::UNDERWATER: return "underWater/backGround";
+        case Game::BREAKINGBREAKS: return "breakingBreaks/back";
+        case Game::SALAT: return "Salat/backGround";
+        case Game::SENTENCES: return "sentences/sentencesBack";
+        case Game::STAMPS: return "stamps/backStamps";
+        default: return nullptr;  // 8, 11, 13 to 16 start none
+    }
+}
+
+}  // namespace
+
+Game::Game(engine::Engine& e) : engine(e) {
+    name = "game";
+    engine.appState = [this] { return automationState(); };
+}
+
+Game::~Game() { engine.appState = nullptr; }
+
+void Game::start() {
+    if (started_) return;
+    started_ = true;
+    stageW = engine.stage.width();
+    stageH = engine.stage.height();
+
+    utils = std::make_unique<Utils>(engine);
+    playSound = std::make_unique<PlayGenericSound>(engine);
+    playSound->PlayBackGroundSound("backSound");
+
+    ios = engine.ios();
+    exitFlow = std::make_unique<ExitFlow>(*this);
+    exitFlow->giveRatingStoreId();
+
+    store_ = std::make_unique<engine::RecordStore>(
+        engine.options.dataDir.empty() ? engine::RecordStore::defaultDirectory() : engine.options.dataDir);
+    rt = std::make_unique<SaveRetriveLocalStorage>(*store_);
+    numberOfCoins = rt->readObject("numberOfCoins");
+    if (numberOfCoins == -1) {
+        numberOfCoins = 35;
+        rt->writeObject(numberOfCoins, "numberOfCoins");
+    }
+    int character = rt->readObject("whichCharacter");
+    whichCharacter = character == -1 ? 1 : character;
+
+    exitFlow->startVersionCheck();
+
+    if (ios) {
+        loadFonts(0);
+        return;
+    }
+    utils->loadImage("/GeneralAssets/LoadingScreen.png",
+                     [this](std::shared_ptr<engine::Texture> t) {
+                         auto splash = std::make_unique<engine::Image>(engine::TextureRegion::whole(t, "LoadingScreen"));
+                         back = static_cast<engine::Image*>(addChildAt(std::move(splash), 0));
+                         back->name = "LoadingScreen";
+                         back->setSize(float(stageW), float(stageH));
+                         back->touchable = false;
+                         back->blend = false;
+                         loadFonts(0);
+                     },
+                     lifetime());
+}
+
+void Game::loadFonts(int index) {
+    if (index == int(std::size(kFonts))) {
+        General::init(*this);
+        return;
+    }
+    utils->loadFont(kFontDir, kFonts[index], [this, index] { loadFonts(index + 1); }, lifetime());
+}
+
+void Game::GeneralLoadFinish() {
+    exitFlow->setUpRating();
+
+    engine.stage.onBackKey = [this] { return onBackKey(); };
+    engine.stage.onDeactivate = [this] { onDeactivate(); };
+    engine.stage.onActivate = [this] { onActivate(); };
+    engine.timers.everyFrame(lifetime(), [this] { frame(); });
+
+    stageW = engine.stage.width();
+    stageH = engine.stage.height();
+
+    auto makeButton = [this](const char* texture, std::function<void()> tap) {
+        auto* b = add<engine::Button>(General::tex(texture), std::move(tap));
+        b->name = texture;
+        b->visible = false;
+        return b;
+    };
+    home = makeButton("home", [this] { backToMenu(); });
+    home->setWidth(stageW / 17.0f);
+    home->setHeight(0.581f * home->width());
+
+    // The shortcut buttons keep their pictures' shape; their size is ours to choose.
+    const float shortcutW = 0.075f * stageW;
+    greeting = makeButton("greetingCardButton", [this] { changeState(GREETINGCARD); });
+    parentsScreen = makeButton("parentsScreen", [this] { changeState(SCREENPARENTS); });
+    stampsScreen = makeButton("stickerButton", [this] { moveToStampsScreen(); });
+    for (auto* b : {greeting, parentsScreen, stampsScreen}) {
+        float ratio = b->height() > 0 ? b->height() / b->width() : 1.0f;
+        b->setWidth(shortcutW);
+        b->setHeight(shortcutW * ratio);
+    }
+    const float margin = 0.01f * stageW;
+    greeting->x = margin;
+    greeting->y = margin;
+    parentsScreen->x = stageW - parentsScreen->width() - margin;
+    parentsScreen->y = stageH - parentsScreen->height() - margin;
+    const float coinCounterH = 0.11543f * stageW * 0.4767932f;  // the map's coin counter above it
+    stampsScreen->x = stageW - stampsScreen->width() - margin;
+    stampsScreen->y = coinCounterH + margin;
+
+    changeState(MAP);
+
+    collect = add<CollectWinning>(*this);
+    collect->visible = false;
+    loaded_ = true;
+
+    if (rt->readObject("volumeFirstTime") == -1) {
+        rt->writeObject(1, "volumeFirstTime");
+        showSimpleAlert("ברוכים הבאים לאותיפלא", "המשחק דורש סאונד, אנא בדקו שהמכשיר לא במצב שקט.", "OK",
+                        [this] { playSound->PlaySoundNow("StartGame"); });
+    } else {
+        playSound->PlaySoundNow("StartGameNotFirstTime");
+    }
+}
+
+void Game::changeState(int state) {
+    home->visible = false;
+    if (current_state) {
+        current_state->destroy();
+        current_state = nullptr;
+        currentNode_ = nullptr;
+    }
+    if (whichScreenMI == MAP && map_state) map_state->visible = false;
+    if (whichScreenMI == MENU_STATE && Menu_state) Menu_state->hideNow();
+
+    if (state == MENU_STATE) {
+        map_state->showCoins(numberOfCoins);
+        rt->writeObject(numberOfCoins, "numberOfCoins");
+        map_state->visible = true;
+        if (!Menu_state) Menu_state = add<Menu>(*this);
+        whichScreenMI = MENU_STATE;
+        Menu_state->maximize();
+    } else if (state == MAP) {
+        playSound->PlayBackGroundSound("backSound");
+        if (!map_state) {
+            map_state = add<Map>(*this);
+        } else {
+            whichScreenMI = MAP;
+            map_state->visible = true;
+            home->visible = false;
+            map_state->alpha = 1;
+        }
+    } else {
+        auto made = ScreenRegistry::make(state, *this);
+        current_state = made.state;
+        currentNode_ = made.node;
+        pendingScreen_.reset(made.node);
+    }
+
+    if (whichScreenMI != MAP && whichScreenMI != MENU_STATE) {
+        home->visible = true;
+        if (pendingScreen_) addChild(std::move(pendingScreen_));
+        moveToTop(home);
+    }
+    // A screen that did not take its own id is not put on the scene.
+    pendingScreen_.reset();
+    if (current_state && !currentNode_->parent()) {
+        current_state = nullptr;
+        currentNode_ = nullptr;
+    }
+}
+
+void Game::moveToStampsScreen() {
+    playSound->PlaySoundNow("stamps/openRoom");
+    changeState(STAMPS);
+}
+
+void Game::backToMenu() {
+    if (current_state && current_state->closeInnerWindow()) return;
+    switch (whichScreenMI) {
+        case STAMPS:
+        case GREETINGCARD:
+        case SCREENPARENTS: changeState(MAP); break;
+        default:
+            playSound->stopAll();
+            changeState(MENU_STATE);
+    }
+}
+
+bool Game::onBackKey() {
+    switch (whichScreenMI) {
+        case MAP:
+            if (map_state->chooserOpen()) map_state->closeChooser();
+            else exitFlow->onBackKeyOnMap();
+            break;
+        case MENU_STATE: Menu_state->minimize(); break;
+        case STAMPS:
+            if (!(current_state && current_state->closeInnerWindow())) changeState(MAP);
+            break;
+        case GREETINGCARD:
+        case SCREENPARENTS:
+            playSound->PlayBackGroundSound("backSound");
+            changeState(MAP);
+            break;
+        default:
+            playSound->PlayBackGroundSound("backSound");
+            changeState(MENU_STATE);
+    }
+    return true;
+}
+
+void Game::onDeactivate() {
+    exitFlow->onDeactivate();
+    playSound->killSoundBack();
+    playSound->ResetSound();
+    playSound->ResetSoundWithFunBack();
+}
+
+void Game::onActivate() {
+    exitFlow->onActivate();
+    startBackgroundLoopOf(whichScreenMI);
+}
+
+void Game::startBackgroundLoopOf(int screen) {
+    if (const char* loop = backgroundLoopOf(screen)) playSound->PlayBackGroundSound(loop);
+}
+
+void Game::frame() {
+    if (current_state) current_state->update();
+    if (map_state) map_state->update();
+    if (Menu_state) Menu_state->update();
+}
+
+void Game::showSimpleAlert(const std::string& title, const std::string& message, const std::string& button,
+                           std::function<void()> callback) {
+    if (!engine.alerts.supported()) return;
+    simpleAlertCallback_ = std::move(callback);
+    engine.alerts.show({title, message, {button}}, lifetime().bind<int>([this](int) {
+        auto cb = simpleAlertCallback_;
+        if (cb) cb();
+    }));
+}
+
+void Game::showAlertWithOptions(const std::string& title, const std::string& message, const std::string& label1,
+                                std::function<void()> action1, const std::string& label2,
+                                std::function<void()> action2) {
+    if (!engine.alerts.supported()) return;
+    alertAction1_ = std::move(action1);
+    alertAction2_ = std::move(action2);
+    engine.alerts.show({title, message, {label1, label2}}, lifetime().bind<int>([this](int k) {
+        auto action = k == 0 ? alertAction1_ : alertAction2_;
+        if (action) action();
+    }));
+}
+
+void Game::closeApp() {
+    playSound->stopAll();
+    engine.quit(0);
+}
+
+engine::Value Game::automationState() const {
+    engine::Value v;
+    v.set("screen", whichScreenMI);
+    v.set("coins", numberOfCoins);
+    v.set("coinsBefore", numberOfCoinsBefore);
+    v.set("toUpLevel", howManyCoinsToUpLevel);
+    v.set("mapNumber", mapNumber);
+    v.set("levelNow", map_state ? map_state->levelNow : 0);
+    v.set("sounds", playSound ? playSound->sounds() : engine::Value(engine::ValueMap{}));
+    return v;
+}

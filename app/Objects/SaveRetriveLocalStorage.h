@@ -1,0 +1,19 @@
+// What the app remembers between runs: one value per key, a missing int reading -1 and a missing
+// list reading empty. Callers apply their own defaults.
+#pragma once
+#include <string>
+
+#include "engine/RecordStore.h"
+#include "engine/Value.h"
+
+class SaveRetriveLocalStorage {
+public:
+    explicit SaveRetriveLocalStorage(engine::RecordStore& store) : store_(store) {}
+    void writeObject(int value, const std::string& key);
+    int readObject(const std::string& key) const;
+    void writeObjectArray(const engine::ValueList& value, const std::string& key);
+    engine::ValueList readObjectArray(const std::string& key) const;
+
+private:
+    engine::RecordStore& store_;
+};

@@ -1,0 +1,32 @@
+// The asset loader every screen uses: one picture request in flight (a newer one replaces it and
+// the older callback never runs), and atlas and font requests sharing one pair of loaders, each
+// built on the second of its two completions, whichever arrives first.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/Engine.h"
+
+class Utils {
+public:
+    explicit Utils(engine::Engine& engine);
+
+    // Callbacks are bound to `owner`: a screen passes its own lifetime so that nothing arrives
+    // after it has been destroyed.
+    void loadImage(const std::string& path, std::function<void(std::shared_ptr<engine::Texture>)> callback,
+                   const engine::Lifetime& owner);
+    void loadAtlas(const std::string& dir, const std::string& name,
+                   std::function<void(std::shared_ptr<engine::TextureAtlas>)> callback, const engine::Lifetime& owner);
+    void loadFont(const std::string& dir, const std::string& name, std::function<void()> callback,
+                  const engine::Lifetime& owner);
+    static std::pair<int, int> calcProportion(double maxWidth, double maxHeight, double ratio);
+
+private:
+    engine::Engine& engine_;
+    unsigned pictureRequest_ = 0;  // id of the picture request in flight
+    unsigned pairRequest_ = 0;     // id of the atlas or font request in flight
+    int atlasCount_ = 0;
+    int fontCount_ = 0;
+};

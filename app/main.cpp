@@ -1,0 +1,21 @@
+// otipele: the game's process entry point.
+#include <cstdio>
+
+#include "Launcher.h"
+#include "engine/Platform.h"
+
+int main(int argc, char** argv) {
+    engine::Options options;
+    std::string error;
+    if (!engine::parseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "otipele: %s\n", error.c_str());
+        return 2;
+    }
+    auto platform = engine::Platform::create(options, error);
+    if (!platform) {
+        std::fprintf(stderr, "otipele: %s\n", error.c_str());
+        return 1;
+    }
+    Launcher launcher(platform->engine());
+    return platform->run();
+}

@@ -1,0 +1,14 @@
+// Stand-in for a screen that is not built yet: it takes its id and shows nothing but the shell's
+// home button, so every id can be entered and left.
+#pragma once
+#include "engine/Node.h"
+#include "interfaces/Istate.h"
+
+class Game;
+
+class EmptyScreen : public engine::Node, public Istate {
+public:
+    EmptyScreen(Game& game, int id);
+    void update() override {}
+    void destroy() override;
+};
