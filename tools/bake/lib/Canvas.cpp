@@ -42,40 +42,47 @@ Canvas& Canvas::operator=(Canvas&& o) noexcept {
     return *this;
 }
 
-void Canvas::pathRoundRect(double x, double y, double w, double h, double r) {
+void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr_);
-    cairo_arc(cr_, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr_, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr_, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr_, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr_);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
 }
 
-void Canvas::pathCircle(double cx, double cy, double r) {
-    cairo_new_sub_path(cr_);
-    cairo_arc(cr_, cx, cy, r, 0, 2 * M_PI);
-    cairo_close_path(cr_);
+void circlePath(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_close_path(cr);
 }
 
-void Canvas::pathEllipse(double cx, double cy, double rx, double ry) {
-    cairo_save(cr_);
-    cairo_translate(cr_, cx, cy);
-    cairo_scale(cr_, rx, ry);
-    cairo_new_sub_path(cr_);
-    cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
-    cairo_close_path(cr_);
-    cairo_restore(cr_);
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_close_path(cr);
+    cairo_restore(cr);
 }
 
-void Canvas::pathStar(double cx, double cy, double r, double ri, int n, double rotation) {
-    cairo_new_sub_path(cr_);
+void starPath(cairo_t* cr, double cx, double cy, double r, double ri, int n, double rotation) {
+    cairo_new_sub_path(cr);
     for (int i = 0; i < 2 * n; ++i) {
         const double a = rotation - M_PI / 2 + i * M_PI / n;
         const double rr = (i % 2) ? ri : r;
-        cairo_line_to(cr_, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
     }
-    cairo_close_path(cr_);
+    cairo_close_path(cr);
+}
+
+void Canvas::pathRoundRect(double x, double y, double w, double h, double r) { roundRectPath(cr_, x, y, w, h, r); }
+void Canvas::pathCircle(double cx, double cy, double r) { circlePath(cr_, cx, cy, r); }
+void Canvas::pathEllipse(double cx, double cy, double rx, double ry) { ellipsePath(cr_, cx, cy, rx, ry); }
+void Canvas::pathStar(double cx, double cy, double r, double ri, int n, double rotation) {
+    starPath(cr_, cx, cy, r, ri, n, rotation);
 }
 
 static void setColor(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
