@@ -15,7 +15,12 @@ namespace {
 using engine::Value;
 
 TEST_F(PlatformTest, StateMergesTheAppsFieldsWithTheServices) {
-    eng().audio.play(1, 1, "letters/7", {});
+    // Any real clip will do; the log keeps the name the game gave it.
+    const char* assets = std::getenv("OTIPELE_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    const auto clip = eng().audio.load(std::string(assets) + "/GeneralAssets/audio/CC0.mp3");
+    ASSERT_NE(clip, 0);
+    eng().audio.play(clip, 1, "letters/7", {});
     eng().urls.open("https://example.org/page");
     eng().share.share({"hello", "https://link", "png"}, {});
     eng().rating.setStoreId("org.example.app");
