@@ -14,7 +14,26 @@ namespace {
 
 using engine::Value;
 
+// Records the names it is asked to play, whatever the clip.
+class NameAudio : public engine::AudioService {
+public:
+    engine::ClipId load(const std::string&) override { return 1; }
+    engine::ChannelId play(engine::ClipId, int, const std::string& name, std::function<void()>) override {
+        played_.push_back(name);
+        return int(played_.size());
+    }
+    void stop(engine::ChannelId) override {}
+    void stopAll() override {}
+    bool playing(engine::ChannelId) const override { return false; }
+    double clipSeconds(engine::ClipId) const override { return 1; }
+    std::vector<std::string> takePlayed() override { return std::exchange(played_, {}); }
+
+private:
+    std::vector<std::string> played_;
+};
+
 TEST_F(PlatformTest, StateMergesTheAppsFieldsWithTheServices) {
+    platform->audio().plug(std::make_unique<NameAudio>());
     eng().audio.play(1, 1, "letters/7", {});
     eng().urls.open("https://example.org/page");
     eng().share.share({"hello", "https://link", "png"}, {});
