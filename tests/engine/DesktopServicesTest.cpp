@@ -2,6 +2,9 @@
 // the engine-drawn alert.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <fstream>
 
 #include "PlatformFixture.h"
@@ -245,7 +248,29 @@ TEST_F(AlertOverlayTest, TheCardIsSizedToItsWrappedMessageAndDrawsIt) {
     // A long message wraps to several lines, and the card grows to hold them above the buttons.
     EXPECT_GT(message->stageBounds().h, 2 * title->stageBounds().h * 0.8f);
     EXPECT_LE(message->stageBounds().bottom(), overlay.buttonNodes()[0]->stageBounds().y);
-    ASSERT_EQ(run("frames 1\nshot " + dir.file("alert.png") + "\n").code, 0);
+    const std::string shot = std::getenv("OTIPELE_ALERT_SHOT") ? std::getenv("OTIPELE_ALERT_SHOT") : dir.file("alert.png");
+    ASSERT_EQ(run("frames 1\nshot " + shot + "\n").code, 0);
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_TRUE(loaded);
+    SDL_Surface* px = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    auto at = [&](float x, float y) {
+        const unsigned char* p = static_cast<const unsigned char*>(px->pixels) + int(y) * px->pitch + int(x) * 4;
+        return Color{p[0], p[1], p[2], p[3]};
+    };
+    // The card is white just inside its corner; the scene around it is dimmed.
+    Rect card = Automation::findTopmost(eng(), "alertCard")->stageBounds();
+    EXPECT_EQ(at(card.x + 0.03f * card.w, card.y + 0.1f * card.h), Color::rgb(0xFFFFFF));
+    Color dim = at(5, 5), scene = Color::rgb(0x336699);
+    EXPECT_LT(dim.r, scene.r);
+    EXPECT_LT(dim.b, scene.b);
+    // Some title pixels are dark: the text was drawn.
+    Rect t = title->stageBounds();
+    int dark = 0;
+    for (float x = t.x; x < t.right(); x += 1)
+        for (float y = t.y; y < t.bottom(); y += 2) dark += at(x, y).r < 100;
+    EXPECT_GT(dark, 50);
+    SDL_FreeSurface(px);
+    SDL_FreeSurface(loaded);
 }
 
 }  // namespace
