@@ -11,6 +11,7 @@
 #include "engine/AlertOverlay.h"
 #include "engine/DesktopServices.h"
 #include "engine/Renderer.h"
+#include "engine/V4l2Camera.h"
 
 namespace enginetest {
 namespace {
@@ -160,15 +161,49 @@ TEST(DesktopUrls, OnlyWebAddressesAreHandedToTheDesktop) {
     EXPECT_EQ(urls.opened(), (std::vector<std::string>{"market://details?id=x"}));
 }
 
-TEST(DesktopCamera, ReportsNoCameraAndAnEmptyPicture) {
+TEST(V4l2Camera, WithoutACaptureDeviceReportsNoCameraAndAnEmptyPicture) {
+    TempDir dir;
+    std::ofstream(dir.file("not-a-device")) << "x";
     MainQueue queue;
-    DesktopCamera camera;
+    V4l2Camera camera({dir.file("missing"), dir.file("not-a-device"), "/dev/null"});
     camera.attach(queue);
     EXPECT_FALSE(camera.available());
     std::string got = "unset";
     camera.takePicture([&](std::string png) { got = png; });
+    EXPECT_EQ(got, "unset") << "the answer comes through the queue";
+    camera.finish();
     queue.drain();
     EXPECT_EQ(got, "");
+}
+
+TEST(V4l2Camera, YuyvFramesBecomeRgbaByTheStudioRangeFormulas) {
+    struct Case {
+        unsigned char y, u, v;
+        Color rgb;
+    };
+    const std::vector<Case> cases = {
+        {16, 128, 128, {0, 0, 0, 255}},      {235, 128, 128, {255, 255, 255, 255}},
+        {81, 90, 240, {255, 0, 0, 255}},     {145, 54, 34, {0, 255, 0, 255}},
+        {41, 240, 110, {0, 0, 255, 255}},    {126, 128, 128, {128, 128, 128, 255}},
+    };
+    for (const auto& c : cases) {
+        // One row of two pixels, padded to a stride of 8 bytes with bytes that must be ignored.
+        const unsigned char frame[16] = {c.y, c.u, c.y, c.v, 1, 2, 3, 4, c.y, c.u, c.y, c.v, 9, 9, 9, 9};
+        auto rgba = V4l2Camera::yuyvToRgba(frame, 2, 2, 8);
+        ASSERT_EQ(rgba.size(), 16u);
+        for (int px = 0; px < 4; ++px) {
+            SCOPED_TRACE("Y " + std::to_string(c.y) + " pixel " + std::to_string(px));
+            EXPECT_NEAR(rgba[size_t(px) * 4 + 0], c.rgb.r, 3);
+            EXPECT_NEAR(rgba[size_t(px) * 4 + 1], c.rgb.g, 3);
+            EXPECT_NEAR(rgba[size_t(px) * 4 + 2], c.rgb.b, 3);
+            EXPECT_EQ(rgba[size_t(px) * 4 + 3], 255);
+        }
+    }
+    // Each pixel of a pair has its own brightness and shares the pair's colour.
+    const unsigned char pair[4] = {16, 128, 235, 128};
+    auto two = V4l2Camera::yuyvToRgba(pair, 2, 1, 4);
+    EXPECT_EQ(two[0], 0);
+    EXPECT_EQ(two[4], 255);
 }
 
 // The engine-drawn alert, on a headless stage.
