@@ -125,7 +125,7 @@ void bakeSplash(const bake::Context& ctx) { ctx.write("LoadingScreen.png", splas
 const bool registered = bake::add({"loadingScreen", {}, bakeSplash, {},
                                    {__FILE__, "tools/bake/art/Style.cpp", "tools/bake/art/Style.h",
                                     "tools/bake/lib/Canvas.cpp", "tools/bake/lib/Emoji.cpp", "tools/bake/lib/Png.cpp",
-                                    "tools/bake/lib/FontLibrary.cpp"}});
+                                    "tools/bake/lib/FontLibrary.cpp", "tools/bake/lib/Rgba.h"}});
 
 }  // namespace
 
