@@ -44,7 +44,7 @@ Canvas cardPicture(bool locked) {
         cairo_clip(c.cr());
         for (int i = -cardH; i < cardW + cardH; i += 34) c.line(i, 22, i + cardH, 22 + cardH, Rgba::hex(0x6b7896, 0.18), 12);
         cairo_restore(c.cr());
-        c.pathRoundRect(22, cardH - 88, cardW - 44, 58, 29);
+        c.pathRoundRect(18, 0.77 * cardH, cardW - 36, 0.18 * cardH, 0.09 * cardH);  // where the counter sits
         c.fill(color.darker(0.3).withAlpha(0.45));
     } else {
         for (int i = 0; i < 3; ++i) {  // three little stars along the bottom: this one is yours
