@@ -71,15 +71,16 @@ std::vector<SpeechLine> parseSpeech(const std::string& tsv) {
 }
 
 std::vector<float> trimSilence(const std::vector<float>& s, int rate) {
-    constexpr double kEdgePad = 0.06;   // seconds of silence kept before and after a line
-    constexpr float kSilence = 0.004f;  // below this a sample counts as silence
+    // A short lead-in, so a tapped word starts at once; a longer tail, so the decoder's last
+    // frame and a resampler's flush only ever cut silence.
+    constexpr double kLeadIn = 0.02, kTail = 0.06;  // seconds
+    constexpr float kSilence = 0.004f;              // below this a sample counts as silence
     size_t a = 0, b = s.size();
     while (a < b && std::fabs(s[a]) < kSilence) ++a;
     while (b > a && std::fabs(s[b - 1]) < kSilence) --b;
-    const size_t pad = size_t(kEdgePad * rate);
-    std::vector<float> out(pad, 0.0f);
+    std::vector<float> out(size_t(kLeadIn * rate), 0.0f);
     out.insert(out.end(), s.begin() + long(a), s.begin() + long(b));
-    out.insert(out.end(), pad, 0.0f);
+    out.insert(out.end(), size_t(kTail * rate), 0.0f);
     return out;
 }
 
