@@ -12,12 +12,15 @@ using TimerId = unsigned;
 
 class Timers {
 public:
+    Timers();
+    ~Timers();  // out of line: the entries are defined in the .cpp
     // Runs fn once, ms milliseconds of clock time from now (at the first frame at or after it).
     TimerId after(double ms, const Lifetime& owner, std::function<void()> fn);
     void cancel(TimerId id);
     // Runs fn once per frame until the owner dies or cancel(id).
     TimerId everyFrame(const Lifetime& owner, std::function<void()> fn);
-    // Called by the loop: runs due timers in due order, then per-frame callbacks.
+    // Called by the loop with Clock::now() (seconds): runs the timers due by then, in due order
+    // (ties in the order they were set); timers set meanwhile wait for the next call.
     void runDue(double now);
     void runFrame();
     int pending() const;
