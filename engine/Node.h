@@ -15,6 +15,7 @@
 namespace engine {
 
 class RenderContext;
+class Stage;
 
 enum class TouchPhase { Began, Moved, Ended, Hover };
 
@@ -22,7 +23,7 @@ struct TouchEvent {
     int id = 0;  // finger (several may be down at once)
     TouchPhase phase = TouchPhase::Began;
     Point stage;        // stage pixels
-    class Node* target; // the node the hit test found when the touch began
+    class Node* target = nullptr; // the node the hit test found when the touch began
     mutable bool stopped = false;
     void stopPropagation() const { stopped = true; }
 };
@@ -88,6 +89,7 @@ public:
     void alignPivotCenter();  // pivot at the centre of localBounds
 
     bool onStage() const;  // attached to the stage root (directly or through ancestors)
+    Stage* stage() const;  // the stage this node is attached to, or nullptr
     bool shownOnStage() const;  // on stage and it and all its ancestors visible
 
     // Deepest visible, touchable node under the point (local coordinates), top child first.
@@ -109,10 +111,14 @@ public:
 protected:
     // Leaf content size (0 for a plain container).
     virtual Rect contentRect() const { return {}; }
+    // A node kind's own reaction to a touch (a button's press and tap); runs before onTouch as
+    // the event bubbles past this node.
+    virtual void handleTouch(const TouchEvent& e) { (void)e; }
 
 private:
     friend class Stage;
     Node* parent_ = nullptr;
+    Stage* stage_ = nullptr;  // set on the stage's root and overlay only
     std::vector<std::unique_ptr<Node>> children_;
     Lifetime lifetime_;
 };

@@ -38,9 +38,14 @@ public:
     bool enabled = true;
     const char* kind() const override { return "button"; }
     void draw(RenderContext& ctx, const Matrix& toStage, float alpha) const override;
+    bool pressed() const { return pressed_; }
+
+protected:
+    void handleTouch(const TouchEvent& e) override;
 
 private:
     bool pressed_ = false;
+    int touchId_ = -1;  // the finger that pressed it; other fingers neither press nor tap
 };
 
 class Quad : public Node {

@@ -21,6 +21,10 @@ public:
     bool remove(const std::string& key);
 
     static bool validKey(const std::string& key);
+    // The file's bytes for a value, and back: the "value" field, or nullopt for anything that is
+    // not exactly one record holding it.
+    static std::string formatRecord(const Value& value);
+    static std::optional<Value> parseRecord(const std::string& bytes);
     // The app's private directory: $XDG_DATA_HOME/otipele, else ~/.local/share/otipele.
     static std::string defaultDirectory();
 

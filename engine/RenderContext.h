@@ -31,6 +31,7 @@ public:
         const Texture* texture;
         bool blend;
         std::vector<Vertex> vertices;
+        std::vector<int> indices;  // triangles as index triples into vertices (quads share corners)
     };
     const std::vector<Batch>& batches() const { return batches_; }
     void clear() { batches_.clear(); }

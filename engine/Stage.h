@@ -39,6 +39,7 @@ public:
 
     // An overlay above the scene, drawn last and hit first (modal alerts live here).
     Node& overlay() { return overlay_; }
+    const Node& overlay() const { return overlay_; }
 
 private:
     int width_, height_;

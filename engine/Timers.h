@@ -17,7 +17,8 @@ public:
     void cancel(TimerId id);
     // Runs fn once per frame until the owner dies or cancel(id).
     TimerId everyFrame(const Lifetime& owner, std::function<void()> fn);
-    // Called by the loop: runs due timers in due order, then per-frame callbacks.
+    // Called by the loop with Clock::now() (seconds): runs the timers due by then, in due order
+    // (ties in the order they were set); timers set meanwhile wait for the next call.
     void runDue(double now);
     void runFrame();
     int pending() const;

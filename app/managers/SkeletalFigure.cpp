@@ -1,0 +1,44 @@
+#include "managers/SkeletalFigure.h"
+
+#include "MainP/Game.h"
+
+namespace {
+constexpr float kDefaultStep = 1.0f / 60;  // the runtime's clock step per displayed frame
+}
+
+SkeletalFigure::SkeletalFigure(Game& game, std::string file, std::string figure, float boxH, float boxW)
+    : fileName(std::move(file)), figureName(std::move(figure)), boxHeight(boxH), boxWidth(boxW), game_(game) {
+    name = "skeletalFigure";
+    game_.engine.assets.loadBytes(fileName, lifetime(), [this](std::string bytes) {
+        auto data = engine::SkeletonData::parse(bytes);
+        if (!data || !data->figures.count(figureName)) return;  // a damaged file is a missing one
+        // The figure's textures are made on the next step, as the runtime's factory reports them.
+        auto shared = std::make_shared<engine::SkeletonData>(std::move(*data));
+        game_.engine.queue.post(lifetime().bind([this, shared] {
+            auto texture = game_.engine.textures.fromPng(shared->png);
+            if (texture) build(*shared, std::move(texture));
+        }));
+    });
+}
+
+void SkeletalFigure::build(const engine::SkeletonData& data, std::shared_ptr<engine::Texture> texture) {
+    const auto& figure = data.figures.at(figureName);
+    armature = add<engine::SkeletonFigure>(figure, std::move(texture));
+    armature->touchable = false;
+    if (figure.width > 0) armature->scaleX = boxWidth / figure.width;
+    if (figure.height > 0) armature->scaleY = boxHeight / figure.height;
+    armature->x += boxWidth / 2;
+    armature->y += boxHeight / 2;
+    game_.engine.timers.everyFrame(lifetime(), [this] { armature->advance(kDefaultStep); });
+    readyToAnimate = true;
+}
+
+void SkeletalFigure::destroy() {
+    lifetime().revoke();  // off the clock, and a figure still loading is never built
+    if (armature) {
+        armature->removeFromParent();
+        armature = nullptr;
+    }
+    readyToAnimate = false;
+    removeFromParent();
+}

@@ -1,0 +1,64 @@
+// A whole game on the headless platform for scene tests: baked assets from the build tree, a
+// fresh storage directory, frames run on the virtual clock.
+#pragma once
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Launcher.h"
+#include "MainP/Game.h"
+#include "engine/Platform.h"
+
+class HeadlessGame {
+public:
+    // dataDir empty: a new temporary directory (removed at the end).
+    explicit HeadlessGame(std::string dataDir = "", std::string platform = "android", uint64_t seed = 7) {
+        if (dataDir.empty()) {
+            char tmpl[] = "/tmp/otipele-test-XXXXXX";
+            dataDir = mkdtemp(tmpl);
+            ownsDir_ = true;
+        }
+        dataDir_ = dataDir;
+        options.headless = true;
+        options.seed = seed;
+        options.dataDir = dataDir;
+        options.platform = platform;
+        const char* assets = std::getenv("OTIPELE_ASSETS");
+        options.assetsDir = assets ? assets : ".";
+        std::string error;
+        platform_ = engine::Platform::create(options, error);
+        if (!platform_) throw std::runtime_error("headless platform: " + error);
+        launcher_ = std::make_unique<Launcher>(platform_->engine());
+    }
+    ~HeadlessGame() {
+        launcher_.reset();
+        platform_.reset();
+        if (ownsDir_) std::filesystem::remove_all(dataDir_);
+    }
+
+    Game& game() { return launcher_->game(); }
+    engine::Engine& engine() { return platform_->engine(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) platform_->frame(1.0 / 60);
+    }
+    void seconds(double s) { frames(int(s * 60 + 0.5)); }
+    // Runs frames until pred() holds; false after maxFrames.
+    template <class Pred>
+    bool until(Pred pred, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (pred()) return true;
+            frames(1);
+        }
+        return pred();
+    }
+    const std::string& dataDir() const { return dataDir_; }
+
+    engine::Options options;
+
+private:
+    std::string dataDir_;
+    bool ownsDir_ = false;
+    std::unique_ptr<engine::Platform> platform_;
+    std::unique_ptr<Launcher> launcher_;
+};

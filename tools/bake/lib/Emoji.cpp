@@ -1,0 +1,144 @@
+// Twemoji through librsvg, Noto Color Emoji through FreeType.
+#include "lib/Emoji.h"
+
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "lib/FontLibrary.h"
+
+#ifndef OTIPELE_SOURCE_DIR
+#define OTIPELE_SOURCE_DIR "."
+#endif
+
+namespace bake {
+
+namespace {
+
+bool looksLikeCodepoints(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-')) return false;
+    return true;
+}
+
+std::string stripVariation(const std::string& cps) {
+    std::string out, part;
+    auto flush = [&]() {
+        if (!part.empty() && part != "fe0f") out += (out.empty() ? "" : "-") + part;
+        part.clear();
+    };
+    for (char c : cps) {
+        if (c == '-') flush();
+        else part += c;
+    }
+    flush();
+    return out;
+}
+
+}  // namespace
+
+std::string Emoji::codepoints(const std::string& e, bool keepVariation) {
+    std::string out;
+    for (char32_t c : utf32(e)) {
+        if (!keepVariation && c == 0xFE0F) continue;
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%x", unsigned(c));
+        out += (out.empty() ? "" : "-") + std::string(buf);
+    }
+    return out;
+}
+
+std::filesystem::path Emoji::twemojiFolder() {
+    if (const char* env = std::getenv("OTIPELE_TWEMOJI")) return env;
+    return std::filesystem::path(OTIPELE_SOURCE_DIR) / "tools/bake/node_modules/@twemoji/svg";
+}
+
+std::optional<std::filesystem::path> Emoji::twemojiFile(const std::string& e) {
+    const std::string cps = looksLikeCodepoints(e) ? e : codepoints(e);
+    const auto dir = twemojiFolder();
+    // Twemoji names drop U+FE0F except in some sequences; try the name as given, then without it.
+    for (const std::string& name : {cps, stripVariation(cps)}) {
+        auto p = dir / (name + ".svg");
+        if (std::filesystem::exists(p)) return p;
+    }
+    return std::nullopt;
+}
+
+std::optional<Canvas> Emoji::renderNoto(const std::string& e, int size) {
+    const std::u32string cps = utf32(e);
+    if (cps.empty()) return std::nullopt;
+    FT_Face face = FontLibrary::get().face("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
+    if (face->num_fixed_sizes < 1 || FT_Select_Size(face, 0)) return std::nullopt;
+    const FT_UInt gi = FT_Get_Char_Index(face, cps[0]);  // single code points only: no shaping here
+    if (!gi || FT_Load_Glyph(face, gi, FT_LOAD_COLOR) || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL))
+        return std::nullopt;
+    const FT_Bitmap& bm = face->glyph->bitmap;
+    if (bm.pixel_mode != FT_PIXEL_MODE_BGRA || bm.width == 0) return std::nullopt;
+    // FreeType's BGRA is premultiplied, which is cairo's ARGB32 layout on little-endian machines.
+    Canvas src(int(bm.width), int(bm.rows));
+    cairo_surface_flush(src.surface());
+    unsigned char* d = cairo_image_surface_get_data(src.surface());
+    const int stride = cairo_image_surface_get_stride(src.surface());
+    for (unsigned y = 0; y < bm.rows; ++y)
+        for (unsigned x = 0; x < bm.width * 4; ++x) d[y * stride + x] = bm.buffer[y * unsigned(bm.pitch) + x];
+    cairo_surface_mark_dirty(src.surface());
+    Canvas out(size, size);
+    const double s = double(size) / std::max(bm.width, bm.rows);
+    const double w = bm.width * s, h = bm.rows * s;
+    out.draw(src, (size - w) / 2, (size - h) / 2, w, h);
+    return out;
+}
+
+Canvas Emoji::render(const std::string& e, int size) {
+    Canvas c(size, size);
+    draw(c, e, 0, 0, size);
+    return c;
+}
+
+void Emoji::draw(Canvas& into, const std::string& e, double x, double y, double size) {
+    if (auto file = twemojiFile(e)) {
+        GError* err = nullptr;
+        RsvgHandle* h = rsvg_handle_new_from_file(file->c_str(), &err);
+        if (!h) {
+            std::string msg = err ? err->message : "unknown";
+            if (err) g_error_free(err);
+            throw std::runtime_error("cannot read " + file->string() + ": " + msg);
+        }
+        RsvgRectangle vp{x, y, size, size};
+        cairo_save(into.cr());
+        const gboolean ok = rsvg_handle_render_document(h, into.cr(), &vp, &err);
+        cairo_restore(into.cr());
+        g_object_unref(h);
+        if (!ok) {
+            std::string msg = err ? err->message : "unknown";
+            if (err) g_error_free(err);
+            throw std::runtime_error("cannot draw " + file->string() + ": " + msg);
+        }
+        return;
+    }
+    if (looksLikeCodepoints(e)) {  // turn "1f981" back into the character for the font
+        std::u32string cps;
+        size_t i = 0;
+        while (i < e.size()) {
+            size_t j = e.find('-', i);
+            if (j == std::string::npos) j = e.size();
+            cps += char32_t(std::stoul(e.substr(i, j - i), nullptr, 16));
+            i = j + 1;
+        }
+        if (auto n = renderNoto(utf8(cps), int(std::lround(size)))) {
+            into.draw(*n, x, y, size, size);
+            return;
+        }
+    } else if (auto n = renderNoto(e, int(std::lround(size)))) {
+        into.draw(*n, x, y, size, size);
+        return;
+    }
+    throw std::runtime_error("no emoji art for " + e);
+}
+
+}  // namespace bake
