@@ -68,11 +68,15 @@ public:
     // "iOS ..." when --platform ios, else the desktop's stand-in for an Android maker string.
     std::string manufacturer() const;
     std::string appVersion() const;  // this build's version, e.g. "1.0.5"
+    // The app's private storage directory: --data, else RecordStore::defaultDirectory().
+    std::string dataDirectory() const;
 
     // Ends the run after the current frame with this exit code.
     void quit(int code = 0);
     bool quitting() const { return quitting_; }
     int exitCode() const { return exitCode_; }
+    // Forgets a quit request (the monkey keeps going through the app's own exit paths).
+    void cancelQuit() { quitting_ = false; exitCode_ = 0; }
 
     // Filled by the app: its part of the automation `state` line (screen, coins, sounds, ...).
     std::function<Value()> appState;

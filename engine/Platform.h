@@ -4,6 +4,7 @@
 //   deliver queued events (input, life-cycle, completions, due timers), advance tweens,
 //   per-frame callbacks, draw (windowed: only when the picture changed), collect retired nodes.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -23,6 +24,16 @@ public:
     virtual void frame(double dt) = 0;
     // Renders the current frame into a PNG file.
     virtual bool screenshot(const std::string& path) = 0;
+
+    // The back key, from the keyboard or the script: swallowed while an alert is open (the app
+    // expects one of its buttons), else offered to the app, else the default: the run ends.
+    void backKey();
+    // Going to the background (false) or coming back: the clock and the sounds stand still.
+    void setActive(bool active);
+
+protected:
+    // The frame order shared by every back end; draw is the back end's drawing step.
+    void stepFrame(double dt, const std::function<void()>& draw);
 };
 
 }  // namespace engine

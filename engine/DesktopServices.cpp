@@ -1,0 +1,129 @@
+#include "engine/DesktopServices.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/RecordStore.h"
+
+namespace engine {
+namespace {
+
+// Creates path only if nothing is there yet, so an earlier share is never overwritten.
+bool writeNew(const std::string& path, const std::string& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wbx");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok) std::remove(path.c_str());
+    return ok;
+}
+
+}  // namespace
+
+std::string DesktopShare::defaultFolder() {
+    std::string pictures;
+    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && *p) {
+        pictures = p;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        pictures = std::string(home) + "/Pictures";
+    } else {
+        pictures = ".";
+    }
+    return pictures + "/shared";
+}
+
+bool DesktopShare::write(const ShareRequest& r) {
+    const std::string folder = folder_.empty() ? defaultFolder() : folder_;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) return false;
+    std::string text = r.text;
+    if (!r.link.empty()) text += r.link;
+    if (text.empty() || text.back() != '\n') text += '\n';
+    // The first free number names both files of this share.
+    for (int n = 1; n < 100000; ++n) {
+        const std::string base = folder + "/share-" + std::to_string(n);
+        if (std::filesystem::exists(base + ".txt", ec) || std::filesystem::exists(base + ".png", ec)) continue;
+        if (!writeNew(base + ".txt", text)) continue;  // taken meanwhile: try the next number
+        written_.push_back(base + ".txt");
+        if (!r.picturePng.empty()) {
+            if (!writeNew(base + ".png", r.picturePng)) return false;
+            written_.push_back(base + ".png");
+        }
+        return true;
+    }
+    return false;
+}
+
+void DesktopShare::share(const ShareRequest& r, std::function<void(bool)> onDone) {
+    history_.push_back(r);
+    const bool ok = write(r);
+    if (onDone && queue_) queue_->post([onDone = std::move(onDone), ok] { onDone(ok); });
+}
+
+bool DesktopUrls::openable(const std::string& url) {
+    for (const char* scheme : {"https://", "http://"})
+        if (url.rfind(scheme, 0) == 0 && url.size() > std::char_traits<char>::length(scheme)) return true;
+    return false;
+}
+
+bool DesktopUrls::open(const std::string& url) {
+    opened_.push_back(url);
+    if (!openable(url)) return false;
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
+void DesktopCamera::takePicture(std::function<void(std::string)> onPicture) {
+    if (onPicture && queue_) queue_->post([onPicture = std::move(onPicture)] { onPicture(""); });
+}
+
+DesktopRating::DesktopRating(AlertService& alerts, UrlService& urls, std::string dataDir, bool ios)
+    : alerts_(alerts), urls_(urls), dataDir_(std::move(dataDir)), ios_(ios) {}
+
+int DesktopRating::launches() const {
+    auto v = RecordStore(dataDir_).read(kRecordKey);
+    return v ? int((*v)["launches"].asInt(0)) : 0;
+}
+
+bool DesktopRating::neverAgain() const {
+    auto v = RecordStore(dataDir_).read(kRecordKey);
+    return v && (*v)["never"].asBool(false);
+}
+
+void DesktopRating::save(int launches, bool never) const {
+    RecordStore(dataDir_).write(kRecordKey, ValueMap{{"launches", launches}, {"never", never}});
+}
+
+std::string DesktopRating::storePage() const {
+    const std::string id = storeId_.empty() ? prompt_.storeId : storeId_;
+    if (id.empty()) return {};
+    if (id.find("://") != std::string::npos) return id;
+    return ios_ ? "https://apps.apple.com/app/id" + id : "https://play.google.com/store/apps/details?id=" + id;
+}
+
+void DesktopRating::reportLaunch() {
+    if (neverAgain()) return;
+    const int n = launches() + 1;
+    save(n, false);
+    if (n < kLaunchesBeforeAsking || asking_ || !alerts_.supported() || prompt_.title.empty() || storePage().empty())
+        return;
+    asking_ = true;
+    AlertRequest a{prompt_.title, prompt_.message, {prompt_.rateLabel, prompt_.neverLabel, prompt_.laterLabel}};
+    // The service lives as long as the platform, longer than any alert it shows.
+    alerts_.show(a, [this](int k) {
+        asking_ = false;
+        if (k == 0) {
+            save(launches(), true);  // rated: asking again would only nag
+            urls_.open(storePage());
+        } else if (k == 1) {
+            save(launches(), true);
+        } else {
+            save(0, false);
+        }
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+// The Engine object and the command line. The Platform builds the Engine once its services exist.
+#include "engine/Engine.h"
+
+#include <charconv>
+#include <filesystem>
+#include <limits>
+
+#include "engine/RecordStore.h"
+
+namespace engine {
+namespace {
+
+// The one place the app's own version number lives.
+constexpr const char* kAppVersion = "1.0.5";
+
+constexpr int kMinStageSide = 64;
+constexpr int kMaxStageSide = 8192;
+
+// The folder that holds GeneralAssets/: --assets, else the executable's own folder.
+std::string assetRoot(const Options& o) {
+    if (!o.assetsDir.empty()) return o.assetsDir;
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return ".";
+    return exe.parent_path().string();
+}
+
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+    if (s.empty() || s[0] == '+' || s[0] == '-') return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    if (!parseNumber(s.substr(0, x), w) || !parseNumber(s.substr(x + 1), h)) return false;
+    return w >= kMinStageSide && h >= kMinStageSide && w <= kMaxStageSide && h <= kMaxStageSide;
+}
+
+}  // namespace
+
+bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        // Options that take a value read it from the next argument.
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--size") {
+            if (!value(v)) return false;
+            if (!parseSize(v, o.width, o.height)) {
+                error = "--size expects WIDTHxHEIGHT, each " + std::to_string(kMinStageSide) + " to " +
+                        std::to_string(kMaxStageSide) + ", got '" + v + "'";
+                return false;
+            }
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            if (!parseNumber(v, o.seed)) {
+                error = "--seed expects a whole number, got '" + v + "'";
+                return false;
+            }
+        } else if (arg == "--monkey") {
+            if (!value(v)) return false;
+            if (!parseNumber(v, o.monkey)) {
+                error = "--monkey expects a number of events, got '" + v + "'";
+                return false;
+            }
+        } else if (arg == "--platform") {
+            if (!value(v)) return false;
+            if (v != "android" && v != "ios") {
+                error = "--platform expects android or ios, got '" + v + "'";
+                return false;
+            }
+            o.platform = v;
+        } else if (arg == "--data" || arg == "--assets" || arg == "--config" || arg == "--script") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            (arg == "--data" ? o.dataDir : arg == "--assets" ? o.assetsDir : arg == "--config" ? o.configFile : o.script) = v;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    if (!o.script.empty() && o.monkey >= 0) {
+        error = "--script and --monkey cannot be used together";
+        return false;
+    }
+    if (o.headless && o.script.empty() && o.monkey < 0) {
+        error = "--headless needs --script or --monkey";
+        return false;
+    }
+    out = o;
+    return true;
+}
+
+Engine::Engine(const Options& options, AudioService& audio, AlertService& alerts, ShareService& share,
+               UrlService& urls, HttpService& http, CameraService& camera, RatingService& rating,
+               TextureFactory& textures)
+    : options(options),
+      random(options.seed),
+      stage(options.width, options.height),
+      assets(assetRoot(options), queue, textures),
+      audio(audio),
+      alerts(alerts),
+      share(share),
+      urls(urls),
+      http(http),
+      camera(camera),
+      rating(rating),
+      textures(textures) {}
+
+std::string Engine::manufacturer() const {
+    return options.platform == "ios" ? "iOS Simulator" : "Desktop Android stand-in";
+}
+
+std::string Engine::appVersion() const { return kAppVersion; }
+
+std::string Engine::dataDirectory() const {
+    return options.dataDir.empty() ? RecordStore::defaultDirectory() : options.dataDir;
+}
+
+void Engine::quit(int code) {
+    if (quitting_) return;  // the first request decides the exit code
+    quitting_ = true;
+    exitCode_ = code;
+}
+
+}  // namespace engine

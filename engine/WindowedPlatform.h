@@ -1,0 +1,78 @@
+// The windowed back end: an SDL window with an accelerated, vsynced SDL_Renderer showing the
+// stage at its logical size (the window may be resized; the stage is scaled to fit), SDL_mixer
+// sound, the engine-drawn alerts and the desktop services. Mouse is touch 0 (moving without a
+// button is hover), touch-screen fingers are touches 1 and up, Escape is the back key, and
+// minimising, losing focus or SDL's background events put the app in the background, where the
+// clock stands still and nothing is drawn. A frame is presented only when its draw list changed,
+// so an idle stage costs next to no CPU. Owns everything it makes; main thread only.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "engine/AlertOverlay.h"
+#include "engine/DeferredServices.h"
+#include "engine/DesktopServices.h"
+#include "engine/Platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+class Renderer;
+
+class WindowedPlatform : public Platform {
+public:
+    static constexpr double kFramePeriod = 1.0 / 60.0;
+    static constexpr double kMaxFrameSeconds = 0.1;  // a stall does not jump the game ahead
+
+    static std::unique_ptr<WindowedPlatform> create(const Options& options, std::string& error);
+    ~WindowedPlatform() override;
+
+    Engine& engine() override { return *engine_; }
+    int run() override;
+    void frame(double dt) override;
+    bool screenshot(const std::string& path) override;
+
+    // Handles one SDL event (input, window, life-cycle); run() feeds them, tests may too.
+    void handle(const SDL_Event& e);
+    // Runs frames at the display rate for `seconds` of wall time (or until quit); for tests
+    // and measurements.
+    void runFor(double seconds);
+
+    AlertOverlay& alerts() { return alerts_; }
+    DesktopRating& rating() { return rating_; }
+    long framesRun() const { return framesRun_; }
+    long framesPresented() const { return framesPresented_; }
+    bool closed() const { return closed_; }
+
+private:
+    explicit WindowedPlatform(const Options& options);
+    bool init(std::string& error);
+    void loop(double seconds);
+    int fingerId(int64_t sdlFinger, bool allocate);
+
+    Options options_;  // the Engine keeps a reference to this copy
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    DeferredAudio audio_;
+    AlertOverlay alerts_;
+    DesktopShare share_;
+    DesktopUrls urls_;
+    DeferredHttp http_;
+    DesktopCamera camera_;
+    DesktopRating rating_;
+    std::unique_ptr<Engine> engine_;
+
+    bool sdlStarted_ = false;
+    bool closed_ = false;
+    bool redraw_ = true;  // the window needs its picture again (exposed, resized, device lost)
+    bool mouseDown_ = false;
+    std::map<int64_t, int> fingers_;  // SDL finger -> touch id
+    long framesRun_ = 0, framesPresented_ = 0;
+};
+
+}  // namespace engine
