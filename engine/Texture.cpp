@@ -14,6 +14,7 @@ namespace engine {
 
 Texture::Texture(std::unique_ptr<Impl> impl, int width, int height)
     : impl_(std::move(impl)), width_(width), height_(height) {}
+Texture::Texture(int width, int height) : width_(width), height_(height) {}
 Texture::~Texture() = default;
 
 TextureRegion TextureRegion::whole(std::shared_ptr<Texture> t, std::string name) {
