@@ -18,8 +18,9 @@ CollectWinning::CollectWinning(Game& game) : game_(game) {
     const float windowW = 1.1f * 0.38f * W, windowH = 0.7f * H, windowTop = 0.15f * H;
     const float windowX = (W - windowW) / 2;
 
+    // Touches on the window stop there instead of playing the game beneath.
     auto* window = add<engine::Image>(General::tex("windowBack"));
-    window->touchable = false;
+    window->onTouch = [](const engine::TouchEvent& e) { e.stopPropagation(); };
     window->setSize(windowW, windowH);
     window->x = windowX;
     window->y = windowTop;

@@ -10,10 +10,11 @@ int MapProgress::totalBefore(int map) {
 }
 
 void MapProgress::restore(int storedMap, int storedLevel, int storedTotal) {
-    mapNumber = storedMap >= 1 && storedMap <= kLastMap ? storedMap : 1;
+    const bool knownMap = storedMap >= 1 && storedMap <= kLastMap;
+    mapNumber = knownMap ? storedMap : 1;
     mapElements = LevelTable::rows(mapNumber);
     // The child never stands on a map's last bubble.
-    levelNow = storedLevel >= 0 && storedLevel < lastIndex() ? storedLevel : 0;
+    levelNow = knownMap && storedLevel >= 0 && storedLevel < lastIndex() ? storedLevel : 0;
     const int derived = totalBefore(mapNumber);
     totallevel = storedTotal == derived ? storedTotal : derived;
     levelNumber = 0;
@@ -68,7 +69,4 @@ void MapProgress::startNewMap() {
     if (mapCurrentStep) mapCurrentStep->visible = false;
 }
 
-void MapProgress::finishScroll() {
-    levelNow = 0;
-    layOut();
-}
+void MapProgress::finishScroll() { levelNow = 0; }

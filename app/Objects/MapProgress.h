@@ -50,7 +50,7 @@ public:
 
     // The next map's picture has arrived: its rows replace the old ones while it slides in.
     void startNewMap();
-    // It is in place: the child stands on its first bubble.
+    // It is in place: the child stands on its first bubble (laid out next).
     void finishScroll();
 
     static int totalBefore(int map);  // bubbles on maps 1 .. map-1
