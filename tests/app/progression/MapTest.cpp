@@ -79,7 +79,7 @@ TEST(Map, FirstStartFiveUnitsReachBubbleTwoWithoutAFillStep) {
 
 TEST(Map, FillStageStepsEverySixUnitsAndAdvancesAtThePrice) {
     // Map 4 begins with a price of 42 and, not being map 1, with the count at 0.
-    ProgressionWorld w(at(4, 0, 36));
+    ProgressionWorld w(at(4, 0, 35));
     Map& m = w.map();
     ASSERT_EQ(countNow(m), 0);
     ASSERT_EQ(m.progress.mapCurrentStep->numberOfCoinsTOOverLevel, 42);
