@@ -233,3 +233,24 @@ TEST(StageLifeCycle, HandlersRunOnChangesOnly) {
     stage.setActive(true);
     EXPECT_EQ(log, (std::vector<std::string>{"off", "on"}));
 }
+
+namespace {
+
+// A node that, as it dies, takes another node off the stage (as a screen's pieces may).
+struct TakesAnotherAlong : Node {
+    explicit TakesAnotherAlong(Node* other) : other_(other) {}
+    ~TakesAnotherAlong() override { other_->removeFromParent(); }
+    Node* other_;
+};
+
+}  // namespace
+
+TEST(StageRetire, NodesRetiredWhileCollectingAreCollectedToo) {
+    Stage stage(10, 10);
+    bool gone = false;
+    Node* second = stage.root().add<Watched>(gone);
+    stage.root().add<TakesAnotherAlong>(second)->removeFromParent();
+    stage.collectRetired();
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(stage.root().numChildren(), 0);
+}

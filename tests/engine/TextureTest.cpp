@@ -134,6 +134,12 @@ TEST(BitmapFont, ParsesFaceMetricsGlyphsAndKerning) {
     ASSERT_NE(font->glyph(U'א'), nullptr);
     EXPECT_FLOAT_EQ(font->glyph(U'א')->region.w, 6);
     EXPECT_EQ(font->glyph(U'2'), nullptr);
+    // A picture with no height is no picture, however wide (found by fuzzing).
+    auto flat = BitmapFont::fromXml(picture(128, 128), R"(<font><info face="f" size="10"/><common lineHeight="10"/>
+        <chars><char id="48" x="0" y="0" width="200" xadvance="7"/></chars></font>)");
+    ASSERT_TRUE(flat);
+    EXPECT_FLOAT_EQ(flat->glyph(U'0')->region.w, 0);
+    EXPECT_FLOAT_EQ(flat->glyph(U'0')->xAdvance, 7);
     EXPECT_EQ(font->glyph(char32_t(9999999)), nullptr);
 }
 
