@@ -31,6 +31,8 @@ public:
     virtual void stopAll() = 0;  // every channel; none of them reports an end
     virtual bool playing(ChannelId channel) const = 0;
     virtual double clipSeconds(ClipId clip) const = 0;
+    // Memory the decoded clip holds (0 where nothing is decoded, as in the virtual mixer).
+    virtual size_t clipBytes(ClipId clip) const { (void)clip; return 0; }
     // Every sound name started since the last call, in order (automation's `played`).
     virtual std::vector<std::string> takePlayed() = 0;
     // Called by the loop once per frame with the clock (the virtual mixer ends clips here).

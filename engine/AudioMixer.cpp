@@ -1,0 +1,188 @@
+// SDL_mixer playback. Clips are decoded once into chunks and cached by path; each play takes a
+// free mixing channel. SDL_mixer reports a finished channel from its audio thread, and also when
+// we halt one ourselves; every play therefore bumps a per-channel generation, the report carries
+// the generation it saw, and the main thread delivers it only if that play is still ours and was
+// not stopped. Main thread only, except the finished hook.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <utility>
+
+#include "engine/Backends.h"
+#include "engine/MainQueue.h"
+
+namespace engine {
+namespace {
+
+constexpr int kChannels = 32;     // the loop, the voice, the callback sound, a jingle, many praises
+constexpr int kRate = 44100;
+constexpr int kChunkFrames = 512;  // about 12 ms: a tapped sound starts promptly
+
+class MixerAudio;
+// SDL_mixer's finished hook takes no user pointer, so it finds the one open mixer here.
+std::atomic<MixerAudio*> openMixer{nullptr};
+
+class MixerAudio : public AudioService {
+public:
+    MixerAudio(MainQueue& queue, std::string root) : queue_(queue), root_(std::move(root)) {}
+
+    bool open() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        Mix_Init(MIX_INIT_MP3);
+        if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kChunkFrames) != 0) {
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        Mix_AllocateChannels(kChannels);
+        Mix_QuerySpec(&rate_, &format_, &outChannels_);
+        opened_ = true;
+        openMixer = this;
+        Mix_ChannelFinished(&MixerAudio::finishedHook);
+        return true;
+    }
+
+    ~MixerAudio() override {
+        if (!opened_) return;
+        Mix_ChannelFinished(nullptr);  // takes the audio lock: no hook runs after this
+        openMixer = nullptr;
+        Mix_HaltChannel(-1);
+        for (Mix_Chunk* c : chunks_) Mix_FreeChunk(c);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    ClipId load(const std::string& path) override {
+        const std::string file = resolve(path);
+        if (auto it = byPath_.find(file); it != byPath_.end()) return it->second;
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (!rw) return 0;
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+        if (!chunk) return 0;
+        chunks_.push_back(chunk);
+        const ClipId id = ClipId(chunks_.size());
+        byPath_[file] = id;
+        return id;
+    }
+
+    ChannelId play(ClipId clip, int repeats, const std::string& name, std::function<void()> onEnd) override {
+        if (clip <= 0 || clip > ClipId(chunks_.size())) return 0;
+        int mix = -1;
+        for (int i = 0; i < kChannels && mix < 0; ++i)
+            if (!Mix_Playing(i)) mix = i;
+        if (mix < 0) return 0;  // all busy: the request is dropped like a missing sound
+        // The generation moves before the channel starts, so even a clip that ends at once is
+        // reported with its own generation.
+        const uint32_t gen = ++generation_[mix];
+        const ChannelId id = ++lastChannel_;
+        plays_[id] = {mix, gen, std::move(onEnd)};
+        byMix_[{mix, gen}] = id;
+        if (Mix_PlayChannel(mix, chunks_[clip - 1], std::max(repeats, 1) - 1) < 0) {
+            forget(id);
+            return 0;
+        }
+        played_.push_back(name);
+        return id;
+    }
+
+    void stop(ChannelId channel) override {
+        auto it = plays_.find(channel);
+        if (it == plays_.end()) return;
+        const int mix = it->second.mix;
+        forget(channel);  // first, so the report the halt causes finds nothing
+        Mix_HaltChannel(mix);
+    }
+
+    void stopAll() override {
+        plays_.clear();
+        byMix_.clear();
+        Mix_HaltChannel(-1);
+    }
+
+    bool playing(ChannelId channel) const override { return plays_.count(channel) != 0; }
+
+    double clipSeconds(ClipId clip) const override {
+        if (clip <= 0 || clip > ClipId(chunks_.size())) return 0;
+        const double frameBytes = double(SDL_AUDIO_BITSIZE(format_) / 8 * outChannels_);
+        return chunks_[clip - 1]->alen / frameBytes / rate_;
+    }
+    size_t clipBytes(ClipId clip) const override {
+        return clip > 0 && clip <= ClipId(chunks_.size()) ? chunks_[clip - 1]->alen : 0;
+    }
+
+    std::vector<std::string> takePlayed() override { return std::exchange(played_, {}); }
+
+    void pauseAll(bool paused) override {
+        if (paused) Mix_Pause(-1);
+        else Mix_Resume(-1);
+    }
+
+private:
+    struct Play {
+        int mix;
+        uint32_t gen;
+        std::function<void()> onEnd;
+    };
+
+    // Audio thread (or inside Mix_HaltChannel): only reads the generation and posts.
+    static void finishedHook(int mix) {
+        MixerAudio* self = openMixer.load();
+        if (!self || mix < 0 || mix >= kChannels) return;
+        const uint32_t gen = self->generation_[mix].load();
+        self->queue_.post([alive = std::weak_ptr<char>(self->alive_), self, mix, gen] {
+            if (!alive.expired()) self->finished(mix, gen);
+        });
+    }
+
+    void finished(int mix, uint32_t gen) {
+        auto it = byMix_.find({mix, gen});
+        if (it == byMix_.end()) return;  // stopped by us, or already delivered
+        const ChannelId id = it->second;
+        auto onEnd = std::move(plays_[id].onEnd);
+        forget(id);
+        if (onEnd) onEnd();
+    }
+
+    void forget(ChannelId id) {
+        auto it = plays_.find(id);
+        if (it == plays_.end()) return;
+        byMix_.erase({it->second.mix, it->second.gen});
+        plays_.erase(it);
+    }
+
+    std::string resolve(const std::string& path) const {
+        if (path.empty()) return path;
+        if (path.front() == '/' && std::filesystem::exists(path)) return path;
+        return root_ + "/" + (path.front() == '/' ? path.substr(1) : path);
+    }
+
+    MainQueue& queue_;
+    std::string root_;
+    bool opened_ = false;
+    int rate_ = kRate, outChannels_ = 2;
+    Uint16 format_ = AUDIO_S16SYS;
+    std::vector<Mix_Chunk*> chunks_;
+    std::map<std::string, ClipId> byPath_;
+    std::array<std::atomic<uint32_t>, kChannels> generation_{};
+    ChannelId lastChannel_ = 0;
+    std::map<ChannelId, Play> plays_;
+    std::map<std::pair<int, uint32_t>, ChannelId> byMix_;
+    std::vector<std::string> played_;
+    std::shared_ptr<char> alive_ = std::make_shared<char>(0);  // reports queued past our end are dropped
+};
+
+}  // namespace
+
+std::unique_ptr<AudioService> makeMixerAudio(MainQueue& queue, const std::string& assetRoot) {
+    auto mixer = std::make_unique<MixerAudio>(queue, assetRoot);
+    if (mixer->open()) return mixer;
+    // No sound device: keep the game's timing by ending clips on the clock instead.
+    return makeVirtualAudio(queue, assetRoot);
+}
+
+}  // namespace engine
