@@ -13,6 +13,8 @@
 
 namespace engine {
 
+HeadlessPlatform::HeadlessPlatform(const Options& options) : options_(options) {}
+
 std::unique_ptr<HeadlessPlatform> HeadlessPlatform::create(const Options& options, std::string& error) {
     std::unique_ptr<HeadlessPlatform> p(new HeadlessPlatform(options));
     if (!p->init(error)) return nullptr;

@@ -37,7 +37,7 @@ public:
     Renderer& renderer() { return *renderer_; }
 
 private:
-    explicit HeadlessPlatform(const Options& options) : options_(options) {}
+    explicit HeadlessPlatform(const Options& options);
     bool init(std::string& error);
 
     Options options_;  // the Engine keeps a reference to this copy

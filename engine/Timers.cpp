@@ -12,6 +12,9 @@ struct Timers::Timer {
     std::function<void()> fn;
 };
 
+Timers::Timers() = default;
+Timers::~Timers() = default;
+
 // Frames are whole steps of 1/60 s added up in floating point; a timer due "at" a frame must not
 // slip to the next one by a rounding error.
 static constexpr double kSlack = 1e-7;

@@ -12,6 +12,8 @@ using TimerId = unsigned;
 
 class Timers {
 public:
+    Timers();
+    ~Timers();  // out of line: the entries are defined in the .cpp
     // Runs fn once, ms milliseconds of clock time from now (at the first frame at or after it).
     TimerId after(double ms, const Lifetime& owner, std::function<void()> fn);
     void cancel(TimerId id);

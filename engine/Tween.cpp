@@ -21,6 +21,9 @@ struct TweenScheduler::Entry {
     std::function<void()> onComplete;
 };
 
+TweenScheduler::TweenScheduler() = default;
+TweenScheduler::~TweenScheduler() = default;
+
 namespace {
 
 float bounceOut(float t) {

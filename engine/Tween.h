@@ -26,6 +26,8 @@ using TweenId = unsigned;
 
 class TweenScheduler {
 public:
+    TweenScheduler();
+    ~TweenScheduler();  // out of line: the entries are defined in the .cpp
     // Starting values are read when the delay has run out, as a tween written after another on
     // the same node expects.
     TweenId tween(Node& target, double seconds, TweenTo to, Ease ease = Ease::Linear, double delay = 0,
