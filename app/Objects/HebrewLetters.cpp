@@ -1,6 +1,6 @@
 #include "Objects/HebrewLetters.h"
 
-#include "Letters.h"
+#include "content/Letters.h"
 
 int HebrewLetters::codeToNumber(std::string_view code) {
     if (code.size() != 1 || code[0] < 'A' || code[0] >= 'A' + letters::kCodeCount) return 0;
