@@ -112,8 +112,7 @@ void DesktopRating::reportLaunch() {
         return;
     asking_ = true;
     AlertRequest a{prompt_.title, prompt_.message, {prompt_.rateLabel, prompt_.neverLabel, prompt_.laterLabel}};
-    // The service lives as long as the platform, longer than any alert it shows.
-    alerts_.show(a, [this](int k) {
+    alerts_.show(a, life_.bind<int>([this](int k) {
         asking_ = false;
         if (k == 0) {
             save(launches(), true);  // rated: asking again would only nag
@@ -123,7 +122,7 @@ void DesktopRating::reportLaunch() {
         } else {
             save(0, false);
         }
-    });
+    }));
 }
 
 }  // namespace engine

@@ -87,6 +87,7 @@ private:
     std::string storeId_;
     RatingPrompt prompt_;
     bool asking_ = false;
+    Lifetime life_;  // an answer arriving after this service is gone does nothing
 };
 
 }  // namespace engine

@@ -182,6 +182,14 @@ void WindowedPlatform::handle(const SDL_Event& e) {
 
 void WindowedPlatform::frame(double dt) {
     ++framesRun_;
+    if (scripted_) {
+        // Keep the window alive; closing it ends the run.
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) engine_->quit(0);
+            if (e.type == SDL_WINDOWEVENT) redraw_ = true;
+        }
+    }
     stepFrame(dt, [this] {
         const bool changed = renderer_->collect(engine_->stage);
         if (!changed && !redraw_) return;
@@ -224,6 +232,7 @@ void WindowedPlatform::runFor(double secs) { loop(secs); }
 
 int WindowedPlatform::run() {
     // A script or the monkey may drive a window too (watching a run); they set the pace.
+    scripted_ = options_.monkey >= 0 || !options_.script.empty();
     if (options_.monkey >= 0) {
         Monkey monkey(*this, options_.monkey, std::cout);
         return monkey.run();

@@ -68,6 +68,7 @@ private:
     std::unique_ptr<Engine> engine_;
 
     bool sdlStarted_ = false;
+    bool scripted_ = false;  // a script or the monkey drives the window: its own input is ignored
     bool closed_ = false;
     bool redraw_ = true;  // the window needs its picture again (exposed, resized, device lost)
     bool mouseDown_ = false;

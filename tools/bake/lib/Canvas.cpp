@@ -18,6 +18,25 @@ Canvas::Canvas(int width, int height) : width_(width), height_(height) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
 }
 
+Canvas Canvas::fromPng(const std::string& bytes) {
+    const RgbaImage img = decodePng(bytes);
+    Canvas c(img.width, img.height);
+    cairo_surface_flush(c.surface_);
+    unsigned char* d = cairo_image_surface_get_data(c.surface_);
+    const int stride = cairo_image_surface_get_stride(c.surface_);
+    for (int y = 0; y < img.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(d + size_t(y) * stride);
+        for (int x = 0; x < img.width; ++x) {
+            const uint8_t* p = img.at(x, y);
+            const uint32_t a = p[3];
+            auto pre = [a](uint32_t v) { return (v * a + 127) / 255; };  // cairo wants premultiplied
+            row[x] = (a << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
+        }
+    }
+    cairo_surface_mark_dirty(c.surface_);
+    return c;
+}
+
 Canvas::~Canvas() {
     if (cr_) cairo_destroy(cr_);
     if (surface_) cairo_surface_destroy(surface_);
@@ -42,40 +61,47 @@ Canvas& Canvas::operator=(Canvas&& o) noexcept {
     return *this;
 }
 
-void Canvas::pathRoundRect(double x, double y, double w, double h, double r) {
+void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr_);
-    cairo_arc(cr_, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr_, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr_, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr_, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr_);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
 }
 
-void Canvas::pathCircle(double cx, double cy, double r) {
-    cairo_new_sub_path(cr_);
-    cairo_arc(cr_, cx, cy, r, 0, 2 * M_PI);
-    cairo_close_path(cr_);
+void circlePath(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_close_path(cr);
 }
 
-void Canvas::pathEllipse(double cx, double cy, double rx, double ry) {
-    cairo_save(cr_);
-    cairo_translate(cr_, cx, cy);
-    cairo_scale(cr_, rx, ry);
-    cairo_new_sub_path(cr_);
-    cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
-    cairo_close_path(cr_);
-    cairo_restore(cr_);
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_close_path(cr);
+    cairo_restore(cr);
 }
 
-void Canvas::pathStar(double cx, double cy, double r, double ri, int n, double rotation) {
-    cairo_new_sub_path(cr_);
+void starPath(cairo_t* cr, double cx, double cy, double r, double ri, int n, double rotation) {
+    cairo_new_sub_path(cr);
     for (int i = 0; i < 2 * n; ++i) {
         const double a = rotation - M_PI / 2 + i * M_PI / n;
         const double rr = (i % 2) ? ri : r;
-        cairo_line_to(cr_, cx + rr * std::cos(a), cy + rr * std::sin(a));
+        cairo_line_to(cr, cx + rr * std::cos(a), cy + rr * std::sin(a));
     }
-    cairo_close_path(cr_);
+    cairo_close_path(cr);
+}
+
+void Canvas::pathRoundRect(double x, double y, double w, double h, double r) { roundRectPath(cr_, x, y, w, h, r); }
+void Canvas::pathCircle(double cx, double cy, double r) { circlePath(cr_, cx, cy, r); }
+void Canvas::pathEllipse(double cx, double cy, double rx, double ry) { ellipsePath(cr_, cx, cy, rx, ry); }
+void Canvas::pathStar(double cx, double cy, double r, double ri, int n, double rotation) {
+    starPath(cr_, cx, cy, r, ri, n, rotation);
 }
 
 static void setColor(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
