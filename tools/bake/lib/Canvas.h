@@ -34,6 +34,8 @@ struct TextBox {
 class Canvas {
 public:
     Canvas(int width, int height);  // fully transparent
+    // A canvas holding a decoded PNG (file bytes); throws on bad data.
+    static Canvas fromPng(const std::string& bytes);
     ~Canvas();
     Canvas(Canvas&& other) noexcept;
     Canvas& operator=(Canvas&& other) noexcept;
@@ -64,8 +66,9 @@ public:
     void ellipse(double cx, double cy, double rx, double ry, const Rgba& c);
     void line(double x0, double y0, double x1, double y1, const Rgba& c, double width);
 
-    // A soft shadow of whatever `path` builds (called with this canvas' context; it must only
-    // build a path), blurred by `blur` pixels and moved by (dx, dy). Draw it before the shape.
+    // A soft shadow of whatever `path` builds on the context it is handed (use the *Path
+    // functions below; it must only build a path), blurred by `blur` pixels and moved by (dx, dy).
+    // The context carries this canvas' current transform. Draw it before the shape.
     void softShadow(const std::function<void(cairo_t*)>& path, const Rgba& c, double blur, double dx = 0,
                     double dy = 0);
     // A glossy highlight: a white ellipse over the top part of a shape, for balls and bubbles.
@@ -96,7 +99,16 @@ private:
     cairo_t* cr_ = nullptr;
 };
 
+// Path builders on any cairo context (the members above use these on their own context; shadow
+// callbacks use them on the context they are handed).
+void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
+void circlePath(cairo_t* cr, double cx, double cy, double r);
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+void starPath(cairo_t* cr, double cx, double cy, double r, double ri, int n, double rotation = 0);
+
 // Box-blurs an ARGB32 or A8 image surface in place (3 passes approximate a gaussian).
 void blurSurface(cairo_surface_t* surface, double radius);
+// The same, on the rectangle (x, y, w, h) only (clipped to the surface); pixels outside it stay.
+void blurRegion(cairo_surface_t* surface, int x, int y, int w, int h, double radius);
 
 }  // namespace bake
