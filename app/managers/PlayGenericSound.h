@@ -66,12 +66,15 @@ private:
     struct Slot {
         engine::ChannelId channel = 0;
         std::string name;
-        int loading = 0;  // number of the newest load still wanted; a reset moves it on
+        int requests = 0;  // loads asked for so far
+        int epoch = 0;     // moved on by a stop: loads asked for before it are dropped
     };
 
-    // Starts the load of a resolved file; done(clip) runs at the next drain unless the slot's
-    // request number has moved on meanwhile.
-    void load(const std::string& name, Slot& slot, std::function<void(engine::ClipId)> done);
+    // Starts the load of a resolved file; done(clip) runs at the next drain unless the slot was
+    // stopped meanwhile or, with newestOnly, a newer request came in. Without it every request
+    // completes, in the order made (a voice then cuts the one before, as if heard in turn).
+    void load(const std::string& name, Slot& slot, bool newestOnly, std::function<void(engine::ClipId)> done);
+    void cancelLoads(Slot& slot);
     bool heard(const Slot& slot) const;
     void stopSlot(Slot& slot);
     void voiceEnded(engine::ChannelId channel);

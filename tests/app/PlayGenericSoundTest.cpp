@@ -139,6 +139,16 @@ TEST(PlayGenericSound, SecondVoiceCutsTheFirstAndPlaysWhole) {
     EXPECT_EQ(r.sound.channels().voice, "");
 }
 
+TEST(PlayGenericSound, VoiceRequestsOfOneFrameStartInTurn) {
+    // Unlike the loop, every voice request starts when loaded, and each cuts the one before.
+    Rig r;
+    r.sound.PlaySoundNow("Salat/findLetter");
+    r.sound.PlaySoundNow("letters/7");
+    r.drain();
+    EXPECT_EQ(r.audio.takePlayed(), (Names{"Salat/findLetter", "letters/7"}));
+    EXPECT_EQ(r.playing(), Names{"letters/7"});
+}
+
 TEST(PlayGenericSound, PairPlaysTheSecondAfterTheFirst) {
     Rig r;
     r.sound.PlayTwoSounds("Salat/findLetter", "letters/7");
@@ -262,6 +272,17 @@ TEST(PlayGenericSound, WhileACallbackSoundPlaysANewRequestOnlyReplacesTheCallbac
     r.sound.PlaySoundNowWithFuncBack("GoGetCoins", [&] { order.push_back("second"); });
     r.drain();
     EXPECT_EQ(r.playing(), Names{"stamps/instructions"}) << "the new sound is not played";
+    r.audio.finish("stamps/instructions");
+    EXPECT_EQ(order, Names{"second"});
+}
+
+TEST(PlayGenericSound, TwoCallbackRequestsInOneFramePlayTheFirstWithTheSecondsCallback) {
+    Rig r;
+    Names order;
+    r.sound.PlaySoundNowWithFuncBack("stamps/instructions", [&] { order.push_back("first"); });
+    r.sound.PlaySoundNowWithFuncBack("GoGetCoins", [&] { order.push_back("second"); });
+    r.drain();
+    EXPECT_EQ(r.playing(), Names{"stamps/instructions"});
     r.audio.finish("stamps/instructions");
     EXPECT_EQ(order, Names{"second"});
 }

@@ -38,7 +38,9 @@ TEST(MixerAudio, EndReportArrivesOnceOnTheMainThread) {
     const engine::ClipId clip = audio->load("GeneralAssets/audio/sumPlusCoin.mp3");
     ASSERT_NE(clip, 0);
     const double length = audio->clipSeconds(clip);
-    EXPECT_NEAR(length, 0.55, 0.1);
+    // SDL_mixer decodes the same length the headless mixer scans (within its resampler's flush).
+    auto headless = engine::makeVirtualAudio(queue, assetRoot());
+    EXPECT_NEAR(length, headless->clipSeconds(headless->load("GeneralAssets/audio/sumPlusCoin.mp3")), 0.03);
     EXPECT_GT(audio->clipBytes(clip), 0u) << "the real mixer, not the headless fallback";
 
     const auto mainThread = std::this_thread::get_id();
