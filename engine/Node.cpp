@@ -43,11 +43,6 @@ Node* Node::addChild(std::unique_ptr<Node> child) { return addChildAt(std::move(
 
 Node* Node::addChildAt(std::unique_ptr<Node> child, int index) {
     if (!child) return nullptr;
-    if (child->parent_) {
-        // Already someone's child: move it rather than own it twice.
-        Node* raw = child.release();
-        child = raw->parent_->removeChild(raw);
-    }
     index = std::clamp(index, 0, numChildren());
     child->parent_ = this;
     Node* raw = child.get();

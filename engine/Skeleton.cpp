@@ -19,7 +19,9 @@ uint32_t be32(const std::string& s, size_t at) {
 
 // The text of the "skEl" chunk, or nullopt if the PNG's chunk list is damaged or has none.
 std::optional<std::string> skeletonChunk(const std::string& png) {
-    if (png.size() < 8 || !std::equal(kPngSignature, kPngSignature + 8, png.begin())) return std::nullopt;
+    if (png.size() < 8 || !std::equal(kPngSignature, kPngSignature + 8, png.begin(),
+                                      [](unsigned char a, char b) { return a == (unsigned char)b; }))
+        return std::nullopt;
     size_t at = 8;
     while (at + 12 <= png.size()) {
         const uint32_t length = be32(png, at);
