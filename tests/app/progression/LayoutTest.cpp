@@ -86,3 +86,22 @@ TEST(Layout, FillStagesShowOnTheNextBubble) {
     EXPECT_EQ(m.mapEl[1]->fillTheBubble->textureName(), "levelUpCoins4");
     EXPECT_TRUE(w.shot("fillStage4.png"));
 }
+
+TEST(Layout, NextMapSlidesInFromAboveWithoutAGap) {
+    if (!baked()) GTEST_SKIP() << "map pictures not baked";
+    ProgressionWorld w({{"mapNumber", engine::Value(1)}, {"levelNow", engine::Value(8)}}, "", 5, true);
+    Map& m = w.map();
+    for (int i = 0; i < 38; ++i) m.fillTheBubble();
+    ASSERT_TRUE(w.until([&] { return m.moveMaps; }, 60));
+    const float H = float(w.game().stageH);
+    for (int frame = 0; frame < 90; ++frame) {
+        w.frames(1);
+        EXPECT_FLOAT_EQ(m.map->y - m.map2->y, H) << "frame " << frame;
+    }
+    EXPECT_GT(m.map2->y, -H);
+    EXPECT_LT(m.map2->y, 0);
+    EXPECT_TRUE(w.shot("mapChange.png"));
+    ASSERT_TRUE(w.until([&] { return !m.moveMaps; }, 200));
+    w.frames(2);
+    EXPECT_TRUE(w.shot("mapChangeDone.png"));
+}
