@@ -72,13 +72,22 @@ CollectWinning::CollectWinning(Game& game) : game_(game) {
     present = holder->add<Present>(game, presentW);
 }
 
-void CollectWinning::showFor(engine::Node* screen, bool dimScreen) {
+void CollectWinning::showFor(engine::Node* screen) {
     visible = true;
     present->arm();
     game_.shakePresent = true;
     shakePresent();
     game_.moveToTop(this);
-    if (dimScreen && screen) screen->alpha = kDimmed;
+    switch (game_.whichScreenMI) {
+        case Game::READlETTERS:
+        case Game::MAZE:
+        case Game::ICE:
+        case Game::UNDERWATER:
+        case Game::BREAKINGBREAKS:
+            if (screen) screen->alpha = kDimmed;
+            break;
+        default: break;
+    }
 }
 
 void CollectWinning::shakePresent() {

@@ -29,7 +29,7 @@ TEST(Layout, RewardOverlayKeepsThePresentOnItsPanel) {
     ProgressionWorld w({{"numberOfCoins", engine::Value(40)}}, "", 5, true);
     Game& g = w.game();
     g.numberOfCoinsBefore = 28;
-    g.collect->showFor(nullptr, false);
+    g.collect->showFor(nullptr);
     const engine::Rect window = g.collect->childAt(0)->stageBounds();
     engine::Rect panel;
     for (auto& c : g.collect->children())
