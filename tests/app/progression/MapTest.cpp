@@ -150,7 +150,8 @@ TEST(Map, ArrivingAtAPresentPaysItsCoinsOneByOne) {
     Map& m = w.map();
     ASSERT_NE(m.bubblePresents[1], nullptr);
     ASSERT_EQ(m.bubblePresents[1]->row.suprizeHowMany, 10);
-    presentBubble* present = m.bubblePresents[1];
+    presentBubble* shown = m.bubblePresents[1];
+    const auto present = shown->lifetime().watch();
     for (int i = 0; i < 5; ++i) m.fillTheBubble();
     w.seconds(0.4);
     w.frames(1);
@@ -160,11 +161,13 @@ TEST(Map, ArrivingAtAPresentPaysItsCoinsOneByOne) {
     EXPECT_EQ(w.game().numberOfCoins, 22);
     EXPECT_EQ(w.stored("numberOfCoins"), engine::Value(22));
     EXPECT_EQ(m.sumCoinText->text, "22");
+    ASSERT_FALSE(present.expired());
+    EXPECT_FALSE(shown->visible) << "hidden at the first landing";
     w.seconds(4);
     EXPECT_EQ(w.game().numberOfCoins, 30);
     EXPECT_EQ(w.stored("numberOfCoins"), engine::Value(30));
     EXPECT_EQ(w.game().howManyCoinsToUpLevel, 0) << "present coins are no map progress";
-    EXPECT_FALSE(present->visible);
+    EXPECT_TRUE(present.expired()) << "a paid present leaves the map";
     EXPECT_EQ(w.find("prizeCoin"), nullptr) << "landed coins are removed";
 }
 
