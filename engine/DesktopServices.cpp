@@ -76,10 +76,6 @@ bool DesktopUrls::open(const std::string& url) {
     return SDL_OpenURL(url.c_str()) == 0;
 }
 
-void DesktopCamera::takePicture(std::function<void(std::string)> onPicture) {
-    if (onPicture && queue_) queue_->post([onPicture = std::move(onPicture)] { onPicture(""); });
-}
-
 DesktopRating::DesktopRating(AlertService& alerts, UrlService& urls, std::string dataDir, bool ios)
     : alerts_(alerts), urls_(urls), dataDir_(std::move(dataDir)), ios_(ios) {}
 

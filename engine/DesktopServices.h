@@ -1,5 +1,5 @@
 // The desktop platform services: the share sheet writes into a folder, addresses open in the
-// desktop's browser, there is no camera, and the app-rating prompt is our own small rule.
+// desktop's browser, and the app-rating prompt is our own small rule (the camera: V4l2Camera).
 // Owned by the WindowedPlatform; main thread only. Built before the Engine and attached to its
 // queue right after.
 #pragma once
@@ -47,16 +47,6 @@ public:
 
 private:
     std::vector<std::string> opened_;
-};
-
-class DesktopCamera : public CameraService {
-public:
-    void attach(MainQueue& queue) { queue_ = &queue; }
-    bool available() const override { return false; }
-    void takePicture(std::function<void(std::string)> onPicture) override;
-
-private:
-    MainQueue* queue_ = nullptr;
 };
 
 // Counts launches in a record in the data directory; at the fifth it asks with a three-button

@@ -84,6 +84,7 @@ WindowedPlatform::~WindowedPlatform() {
     }
     http_.plug(nullptr);
     audio_.plug(nullptr);
+    camera_.finish();  // a capture under way posts to the Engine's queue
     engine_.reset();
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);

@@ -14,6 +14,7 @@
 #include "engine/DeferredServices.h"
 #include "engine/DesktopServices.h"
 #include "engine/Platform.h"
+#include "engine/V4l2Camera.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -63,7 +64,7 @@ private:
     DesktopShare share_;
     DesktopUrls urls_;
     DeferredHttp http_;
-    DesktopCamera camera_;
+    V4l2Camera camera_;
     DesktopRating rating_;
     std::unique_ptr<Engine> engine_;
 

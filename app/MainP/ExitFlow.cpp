@@ -71,6 +71,7 @@ void ExitFlow::startVersionCheck() {
 }
 
 void ExitFlow::onVersionDocument(const engine::HttpResult& r) {
+    ++versionAnswers;
     // Only a successful answer carries the document; an error page is not a version.
     if (!r.ok || r.status < 200 || r.status > 299) return;
     auto published = DialogRules::publishedVersion(r.body);

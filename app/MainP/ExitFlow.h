@@ -50,6 +50,7 @@ public:
     bool firstExit = true;      // the share prompt has not been answered with sharing
     int allowclosetheapp = 0;   // promotions shown; above 0 the back key closes the app
     std::string publishedVersion;
+    int versionAnswers = 0;  // answers (or failures) of the version request received so far
     bool trying(Sibling s) const { return trying_[size_t(s)]; }
     bool installed(Sibling s) const { return installed_[size_t(s)]; }
 

@@ -14,13 +14,27 @@ namespace {
 
 using engine::Value;
 
+// Records the names it is asked to play, whatever the clip.
+class NameAudio : public engine::AudioService {
+public:
+    engine::ClipId load(const std::string&) override { return 1; }
+    engine::ChannelId play(engine::ClipId, int, const std::string& name, std::function<void()>) override {
+        played_.push_back(name);
+        return int(played_.size());
+    }
+    void stop(engine::ChannelId) override {}
+    void stopAll() override {}
+    bool playing(engine::ChannelId) const override { return false; }
+    double clipSeconds(engine::ClipId) const override { return 1; }
+    std::vector<std::string> takePlayed() override { return std::exchange(played_, {}); }
+
+private:
+    std::vector<std::string> played_;
+};
+
 TEST_F(PlatformTest, StateMergesTheAppsFieldsWithTheServices) {
-    // Any real clip will do; the log keeps the name the game gave it.
-    const char* assets = std::getenv("OTIPELE_ASSETS");
-    ASSERT_NE(assets, nullptr);
-    const auto clip = eng().audio.load(std::string(assets) + "/GeneralAssets/audio/CC0.mp3");
-    ASSERT_NE(clip, 0);
-    eng().audio.play(clip, 1, "letters/7", {});
+    platform->audio().plug(std::make_unique<NameAudio>());
+    eng().audio.play(1, 1, "letters/7", {});
     eng().urls.open("https://example.org/page");
     eng().share.share({"hello", "https://link", "png"}, {});
     eng().rating.setStoreId("org.example.app");

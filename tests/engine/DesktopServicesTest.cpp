@@ -2,12 +2,16 @@
 // the engine-drawn alert.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <fstream>
 
 #include "PlatformFixture.h"
 #include "engine/AlertOverlay.h"
 #include "engine/DesktopServices.h"
 #include "engine/Renderer.h"
+#include "engine/V4l2Camera.h"
 
 namespace enginetest {
 namespace {
@@ -157,15 +161,49 @@ TEST(DesktopUrls, OnlyWebAddressesAreHandedToTheDesktop) {
     EXPECT_EQ(urls.opened(), (std::vector<std::string>{"market://details?id=x"}));
 }
 
-TEST(DesktopCamera, ReportsNoCameraAndAnEmptyPicture) {
+TEST(V4l2Camera, WithoutACaptureDeviceReportsNoCameraAndAnEmptyPicture) {
+    TempDir dir;
+    std::ofstream(dir.file("not-a-device")) << "x";
     MainQueue queue;
-    DesktopCamera camera;
+    V4l2Camera camera({dir.file("missing"), dir.file("not-a-device"), "/dev/null"});
     camera.attach(queue);
     EXPECT_FALSE(camera.available());
     std::string got = "unset";
     camera.takePicture([&](std::string png) { got = png; });
+    EXPECT_EQ(got, "unset") << "the answer comes through the queue";
+    camera.finish();
     queue.drain();
     EXPECT_EQ(got, "");
+}
+
+TEST(V4l2Camera, YuyvFramesBecomeRgbaByTheStudioRangeFormulas) {
+    struct Case {
+        unsigned char y, u, v;
+        Color rgb;
+    };
+    const std::vector<Case> cases = {
+        {16, 128, 128, {0, 0, 0, 255}},      {235, 128, 128, {255, 255, 255, 255}},
+        {81, 90, 240, {255, 0, 0, 255}},     {145, 54, 34, {0, 255, 0, 255}},
+        {41, 240, 110, {0, 0, 255, 255}},    {126, 128, 128, {128, 128, 128, 255}},
+    };
+    for (const auto& c : cases) {
+        // One row of two pixels, padded to a stride of 8 bytes with bytes that must be ignored.
+        const unsigned char frame[16] = {c.y, c.u, c.y, c.v, 1, 2, 3, 4, c.y, c.u, c.y, c.v, 9, 9, 9, 9};
+        auto rgba = V4l2Camera::yuyvToRgba(frame, 2, 2, 8);
+        ASSERT_EQ(rgba.size(), 16u);
+        for (int px = 0; px < 4; ++px) {
+            SCOPED_TRACE("Y " + std::to_string(c.y) + " pixel " + std::to_string(px));
+            EXPECT_NEAR(rgba[size_t(px) * 4 + 0], c.rgb.r, 3);
+            EXPECT_NEAR(rgba[size_t(px) * 4 + 1], c.rgb.g, 3);
+            EXPECT_NEAR(rgba[size_t(px) * 4 + 2], c.rgb.b, 3);
+            EXPECT_EQ(rgba[size_t(px) * 4 + 3], 255);
+        }
+    }
+    // Each pixel of a pair has its own brightness and shares the pair's colour.
+    const unsigned char pair[4] = {16, 128, 235, 128};
+    auto two = V4l2Camera::yuyvToRgba(pair, 2, 1, 4);
+    EXPECT_EQ(two[0], 0);
+    EXPECT_EQ(two[4], 255);
 }
 
 // The engine-drawn alert, on a headless stage.
@@ -245,7 +283,29 @@ TEST_F(AlertOverlayTest, TheCardIsSizedToItsWrappedMessageAndDrawsIt) {
     // A long message wraps to several lines, and the card grows to hold them above the buttons.
     EXPECT_GT(message->stageBounds().h, 2 * title->stageBounds().h * 0.8f);
     EXPECT_LE(message->stageBounds().bottom(), overlay.buttonNodes()[0]->stageBounds().y);
-    ASSERT_EQ(run("frames 1\nshot " + dir.file("alert.png") + "\n").code, 0);
+    const std::string shot = std::getenv("OTIPELE_ALERT_SHOT") ? std::getenv("OTIPELE_ALERT_SHOT") : dir.file("alert.png");
+    ASSERT_EQ(run("frames 1\nshot " + shot + "\n").code, 0);
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    ASSERT_TRUE(loaded);
+    SDL_Surface* px = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    auto at = [&](float x, float y) {
+        const unsigned char* p = static_cast<const unsigned char*>(px->pixels) + int(y) * px->pitch + int(x) * 4;
+        return Color{p[0], p[1], p[2], p[3]};
+    };
+    // The card is white just inside its corner; the scene around it is dimmed.
+    Rect card = Automation::findTopmost(eng(), "alertCard")->stageBounds();
+    EXPECT_EQ(at(card.x + 0.03f * card.w, card.y + 0.1f * card.h), Color::rgb(0xFFFFFF));
+    Color dim = at(5, 5), scene = Color::rgb(0x336699);
+    EXPECT_LT(dim.r, scene.r);
+    EXPECT_LT(dim.b, scene.b);
+    // Some title pixels are dark: the text was drawn.
+    Rect t = title->stageBounds();
+    int dark = 0;
+    for (float x = t.x; x < t.right(); x += 1)
+        for (float y = t.y; y < t.bottom(); y += 2) dark += at(x, y).r < 100;
+    EXPECT_GT(dark, 50);
+    SDL_FreeSurface(px);
+    SDL_FreeSurface(loaded);
 }
 
 }  // namespace

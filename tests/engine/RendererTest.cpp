@@ -262,8 +262,9 @@ TEST_F(TextFrame, HebrewIsLaidOutRightToLeft) {
         return cols;
     };
     std::vector<int> wordCols = profile(0, H / 2), letterCols = profile(H / 2, H);
-    auto [wl, wr] = inkColumns(0, H / 2);
-    auto [ll, lr] = inkColumns(H / 2, H);
+    const auto [wl, wr] = inkColumns(0, H / 2);
+    const auto letter = inkColumns(H / 2, H);
+    const int ll = letter.first, lr = letter.second;
     ASSERT_GT(wr - wl, 2 * (lr - ll)) << "no word was drawn";
     int n = lr - ll + 1;
     // How far the letter's column profile is from the word's, starting at column `at`.
@@ -326,4 +327,23 @@ TEST_F(TextFrame, ReadsBackWhatANodeTreeLooksLikeOffTheFrame) {
     ASSERT_EQ(pic.size(), 20u * 20u * 4u);
     EXPECT_EQ(pic[1], 255);            // green inside the quad
     EXPECT_EQ(pic[(15 * 20 + 15) * 4 + 3], 0);  // transparent outside it
+}
+
+TEST_F(SoftwareFrame, TexturesAreRemadeAfterALostDeviceAndOutliveTheirRenderer) {
+    auto tex = texture(1, 1, {0x00ff00ff});
+    Image* img = static_cast<Image*>(stage.root().add<Image>(TextureRegion::whole(tex)));
+    img->setSize(10, 10);
+    render();
+    EXPECT_RGB(at(5, 5), 0, 255, 0);
+    renderer->recreateTextures();
+    EXPECT_NE(tex->impl()->texture, nullptr);
+    EXPECT_TRUE(renderer->draw(stage));  // a lost device means the frame must be drawn again
+    ASSERT_TRUE(renderer->readPixels(rgba, w, h));
+    EXPECT_RGB(at(5, 5), 0, 255, 0);
+    EXPECT_EQ(renderer->liveTextures(), 1);
+
+    // The game may still hold pictures when the renderer goes: they become empty, not dangling.
+    renderer.reset();
+    EXPECT_EQ(tex->impl()->texture, nullptr);
+    tex.reset();  // must not touch the renderer that is gone
 }

@@ -13,7 +13,9 @@
 class HeadlessGame {
 public:
     // dataDir empty: a new temporary directory (removed at the end).
-    explicit HeadlessGame(std::string dataDir = "", std::string platform = "android", uint64_t seed = 7) {
+    // configFile: a settings file (--config), empty for none.
+    explicit HeadlessGame(std::string dataDir = "", std::string platform = "android", uint64_t seed = 7,
+                          std::string configFile = "") {
         if (dataDir.empty()) {
             char tmpl[] = "/tmp/otipele-test-XXXXXX";
             dataDir = mkdtemp(tmpl);
@@ -24,6 +26,7 @@ public:
         options.seed = seed;
         options.dataDir = dataDir;
         options.platform = platform;
+        options.configFile = configFile;
         const char* assets = std::getenv("OTIPELE_ASSETS");
         options.assetsDir = assets ? assets : ".";
         std::string error;

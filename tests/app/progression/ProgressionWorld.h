@@ -67,7 +67,7 @@ private:
                              flat(32, 18, 0x204000 + 0x101010 * m), 32, 18);
         // Every shared-atlas name any area asks for, each a 40 x 40 square.
         std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(fs::path(env("OTIPELE_SOURCE")) / "tests/manifest")) {
+        for (const auto& entry : fs::directory_iterator(manifestDir())) {
             std::ifstream in(entry.path());
             std::string line;
             const std::string prefix = "atlas GeneralAssets/General:";
@@ -80,6 +80,13 @@ private:
         xml << "</TextureAtlas>\n";
         std::ofstream(out / "General.xml") << xml.str();
         engine::writePng((out / "General.png").string(), flat(64, 64, 0xffcc00), 64, 64);
+    }
+    // The manifests beside these tests (the source tree is found from this file when the
+    // environment does not name it).
+    static fs::path manifestDir() {
+        const std::string source = env("OTIPELE_SOURCE");
+        if (!source.empty()) return fs::path(source) / "tests/manifest";
+        return fs::path(__FILE__).parent_path().parent_path().parent_path() / "manifest";
     }
     std::string root_;
 };

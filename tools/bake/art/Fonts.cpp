@@ -60,6 +60,6 @@ void bakeFonts(const bake::Context& ctx) {
 const bool registered = bake::add({"fonts", {}, bakeFonts, {},
                                    {__FILE__, "tools/bake/lib/BMFontMaker.cpp", "tools/bake/lib/Canvas.cpp",
                                     "tools/bake/lib/AtlasPacker.cpp", "tools/bake/lib/Png.cpp",
-                                    "tools/bake/lib/FontLibrary.cpp"}});
+                                    "tools/bake/lib/FontLibrary.cpp", "tools/bake/lib/Rgba.h"}});
 
 }  // namespace

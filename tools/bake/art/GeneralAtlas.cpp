@@ -22,6 +22,6 @@ const bool registered = bake::add({"generalAtlas", {}, bakeGeneral, {},
                                     "tools/bake/art/RewardPictures.cpp", "tools/bake/art/Style.cpp",
                                     "tools/bake/art/Style.h", "tools/bake/lib/Canvas.cpp", "tools/bake/lib/Emoji.cpp",
                                     "tools/bake/lib/AtlasPacker.cpp", "tools/bake/lib/Png.cpp",
-                                    "tools/bake/lib/FontLibrary.cpp"}});
+                                    "tools/bake/lib/FontLibrary.cpp", "tools/bake/lib/Rgba.h"}});
 
 }  // namespace

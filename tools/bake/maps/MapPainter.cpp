@@ -1,0 +1,308 @@
+// Map drawing helpers: ground, paths, pools and emoji decoration.
+#include "maps/MapPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "lib/Emoji.h"
+
+namespace maps {
+
+namespace {
+
+void setColor(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+constexpr double kW = MapScene::kWidth, kH = MapScene::kHeight;
+constexpr double kPi = 3.14159265358979323846;
+
+// A wobbly closed blob around (cx, cy): rounder than an ellipse drawn by hand, never spiky.
+void blobPath(cairo_t* cr, Random& rnd, double cx, double cy, double rx, double ry) {
+    constexpr int n = 9;
+    double rad[n];
+    for (double& r : rad) r = rnd.range(0.86, 1.08);
+    auto pt = [&](int i) {
+        const double a = 2 * kPi * i / n;
+        const double k = rad[(i % n + n) % n];
+        return Point{cx + std::cos(a) * rx * k, cy + std::sin(a) * ry * k};
+    };
+    const Point first = pt(0);
+    cairo_new_path(cr);
+    cairo_move_to(cr, first.x, first.y);
+    for (int i = 0; i < n; ++i) {
+        const Point p0 = pt(i - 1), p1 = pt(i), p2 = pt(i + 1), p3 = pt(i + 2);
+        cairo_curve_to(cr, p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6, p2.x - (p3.x - p1.x) / 6,
+                       p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
+    }
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
+MapPainter::MapPainter(Canvas& canvas, MapScene& scene, uint64_t seed) : c_(canvas), s_(scene), rnd_(seed) {
+    cairo_set_line_join(cr(), CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr(), CAIRO_LINE_CAP_ROUND);
+}
+
+void MapPainter::ground(const Rgba& top, const Rgba& bottom) {
+    cairo_rectangle(cr(), 0, 0, kW, kH);
+    c_.fillVertical(top, bottom, 0, kH);
+}
+
+void MapPainter::patches(const Rgba& color, int count, double rMin, double rMax, double squash) {
+    for (int i = 0; i < count; ++i) {
+        const double r = rnd_.range(rMin, rMax);
+        blobPath(cr(), rnd_, rnd_.range(-0.05, 1.05) * kW, rnd_.range(-0.05, 1.05) * kH, r, r * squash);
+        setColor(cr(), color);
+        cairo_fill(cr());
+    }
+}
+
+void MapPainter::tufts(const Rgba& color, int count, double size) {
+    setColor(cr(), color);
+    cairo_set_line_width(cr(), size * 0.16);
+    for (int i = 0; i < count; ++i) {
+        const double x = rnd_.range(0, kW), y = rnd_.range(0, kH), k = rnd_.range(0.7, 1.2) * size;
+        for (int b = -1; b <= 1; ++b) {
+            cairo_move_to(cr(), x + b * k * 0.18, y);
+            cairo_curve_to(cr(), x + b * k * 0.25, y - k * 0.4, x + b * k * 0.45, y - k * 0.7, x + b * k * 0.55,
+                           y - k * (b ? 0.8 : 1.0));
+        }
+        cairo_stroke(cr());
+    }
+}
+
+void MapPainter::dots(const Rgba& color, int count, double rMin, double rMax) {
+    setColor(cr(), color);
+    for (int i = 0; i < count; ++i) {
+        cairo_new_sub_path(cr());
+        cairo_arc(cr(), rnd_.range(0, kW), rnd_.range(0, kH), rnd_.range(rMin, rMax), 0, 2 * kPi);
+    }
+    cairo_fill(cr());
+}
+
+void MapPainter::ripples(const Rgba& color, int count, double size) {
+    setColor(cr(), color);
+    cairo_set_line_width(cr(), size * 0.12);
+    for (int i = 0; i < count; ++i) {
+        const double x = rnd_.range(0, kW), y = rnd_.range(0, kH), k = rnd_.range(0.7, 1.3) * size;
+        cairo_move_to(cr(), x - k, y);
+        cairo_curve_to(cr(), x - k * 0.5, y - k * 0.35, x - k * 0.2, y - k * 0.35, x, y);
+        cairo_curve_to(cr(), x + k * 0.2, y + k * 0.35, x + k * 0.5, y + k * 0.35, x + k, y);
+        cairo_stroke(cr());
+    }
+}
+
+void MapPainter::strokePath(const Rgba& color, double width, double dy) {
+    cairo_save(cr());
+    cairo_translate(cr(), 0, dy);
+    cairo_new_path(cr());
+    s_.pathTo(cr());
+    setColor(cr(), color);
+    cairo_set_line_width(cr(), width);
+    cairo_stroke(cr());
+    cairo_restore(cr());
+}
+
+void MapPainter::drawRoad(const PathStyle& st) {
+    // A soft shadow beneath, then the rim, then the walking surface.
+    c_.softShadow(
+        [&](cairo_t* m) {
+            cairo_set_line_width(m, st.width + 2 * st.edge);
+            cairo_set_line_cap(m, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(m, CAIRO_LINE_JOIN_ROUND);
+            s_.pathTo(m);
+            cairo_stroke(m);  // paints the mask itself; the fill that follows has no path left
+        },
+        Rgba::hex(0x1a1030, 0.22), 9, 0, 8);
+    strokePath(st.rim, st.width + 2 * st.edge);
+    strokePath(st.fill, st.width);
+    strokePath(st.fill.lighter(0.25), st.width * 0.45, -st.width * 0.12);
+}
+
+void MapPainter::path(const PathStyle& st) {
+    const double len = s_.length();
+    switch (st.kind) {
+        case PathStyle::Road: {
+            drawRoad(st);
+            if (st.pebbles) {
+                for (double s = 10; s < len; s += rnd_.range(26, 44)) {
+                    const Point p = s_.at(s), t = s_.tangentAt(s);
+                    const double off = rnd_.range(-0.36, 0.36) * st.width;
+                    const double r = rnd_.range(3.5, 7.5);
+                    c_.ellipse(p.x - t.y * off, p.y + t.x * off, r * 1.3, r, st.rim.withAlpha(0.8));
+                }
+            }
+            cairo_set_dash(cr(), nullptr, 0, 0);
+            break;
+        }
+        case PathStyle::Planks: {
+            drawRoad(st);
+            // Seams across the boards, and the two rails along them.
+            setColor(cr(), st.detail);
+            cairo_set_line_width(cr(), 3.5);
+            for (double s = 6; s < len; s += 30) {
+                const Point p = s_.at(s), t = s_.tangentAt(s);
+                const double h = st.width / 2;
+                cairo_move_to(cr(), p.x - t.y * h, p.y + t.x * h);
+                cairo_line_to(cr(), p.x + t.y * h, p.y - t.x * h);
+            }
+            cairo_stroke(cr());
+            break;
+        }
+        case PathStyle::Stones: {
+            // A faint worn trail, then flat stepping stones along it, each with its own shadow.
+            strokePath(st.rim.withAlpha(0.25), st.width * 0.9);
+            for (double s = 18; s < len; s += st.width * 0.78) {
+                const Point p = s_.at(s), t = s_.tangentAt(s);
+                const double jitter = rnd_.range(-0.1, 0.1) * st.width;
+                const double cx = p.x - t.y * jitter, cy = p.y + t.x * jitter;
+                const double rx = st.width * rnd_.range(0.33, 0.40), ry = rx * rnd_.range(0.72, 0.86);
+                c_.ellipse(cx, cy + 6, rx, ry, Rgba::hex(0x1a1030, 0.22));
+                c_.ellipse(cx, cy, rx, ry, st.rim);
+                c_.ellipse(cx, cy - 3, rx * 0.9, ry * 0.86, st.fill);
+                c_.ellipse(cx - rx * 0.25, cy - ry * 0.35, rx * 0.4, ry * 0.25, st.fill.lighter(0.35));
+            }
+            break;
+        }
+        case PathStyle::Glow: {
+            // A river of light: wide soft halo, bright core and sparkles along it.
+            for (int k = 6; k >= 1; --k) strokePath(st.rim.withAlpha(0.07 + 0.02 * (6 - k)), st.width * (0.5 + 0.25 * k));
+            strokePath(st.fill, st.width * 0.55);
+            strokePath(Rgba::hex(0xffffff, 0.9), st.width * 0.2);
+            for (double s = 20; s < len; s += rnd_.range(40, 80)) {
+                const Point p = s_.at(s), t = s_.tangentAt(s);
+                const double off = rnd_.range(-0.55, 0.55) * st.width;
+                sparkle(p.x - t.y * off, p.y + t.x * off, rnd_.range(6, 13), st.detail);
+            }
+            break;
+        }
+        case PathStyle::Candy: {
+            drawRoad(st);
+            // Diagonal stripes across a candy ribbon, and little lights along both edges.
+            const double h = st.width / 2;
+            setColor(cr(), st.detail);
+            for (double s = 0; s < len; s += 44) {
+                const Point a = s_.at(s), b = s_.at(s + 18), ta = s_.tangentAt(s), tb = s_.tangentAt(s + 18);
+                cairo_move_to(cr(), a.x - ta.y * h, a.y + ta.x * h);
+                cairo_line_to(cr(), b.x - tb.y * h, b.y + tb.x * h);
+                const Point c = s_.at(s + 38), d = s_.at(s + 20), tc = s_.tangentAt(s + 38), td = s_.tangentAt(s + 20);
+                cairo_line_to(cr(), c.x + tc.y * h, c.y - tc.x * h);
+                cairo_line_to(cr(), d.x + td.y * h, d.y - td.x * h);
+                cairo_close_path(cr());
+            }
+            cairo_fill(cr());
+            int n = 0;
+            for (double s = 10; s < len; s += 36, ++n) {
+                const Point p = s_.at(s), t = s_.tangentAt(s);
+                const double off = h + st.edge * 0.5;
+                const Rgba bulb = (n % 2) ? Rgba::hex(0xfff27a) : Rgba::hex(0xffffff);
+                c_.circle(p.x - t.y * off, p.y + t.x * off, 6, bulb);
+                c_.circle(p.x + t.y * off, p.y - t.x * off, 6, bulb);
+            }
+            break;
+        }
+    }
+    s_.occupyPath(st.width / 2 + st.edge + 16);
+    s_.occupyBubbles(14);
+    s_.occupyButtons();
+}
+
+bool MapPainter::pool(double r, const Rgba& water, const Rgba& rim, Point* where) {
+    Point p;
+    if (!s_.findSpot(rnd_, r + 12, p, r * 0.6, kH - r * 0.6)) return false;
+    const uint64_t shape = rnd_.next();
+    const double squash = rnd_.range(0.55, 0.7);
+    auto outline = [&](cairo_t* ctx, double grow) {
+        Random same(shape);
+        blobPath(ctx, same, p.x, p.y, r + grow, (r + grow) * squash);
+    };
+    outline(cr(), 10);
+    setColor(cr(), rim);
+    cairo_fill(cr());
+    outline(cr(), 0);
+    c_.fillVertical(water.lighter(0.25), water, p.y - r * squash, p.y + r * squash);
+    // A glint on the water.
+    c_.ellipse(p.x - r * 0.3, p.y - r * squash * 0.35, r * 0.28, r * squash * 0.12, Rgba::hex(0xffffff, 0.45));
+    s_.occupyDisc(p, r * 0.9);
+    if (where) *where = {p.x, p.y};
+    return true;
+}
+
+void MapPainter::footShadow(double cx, double footY, double rx, double alpha) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx, footY, 0, cx, footY, rx);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.10, 0.06, 0.19, alpha);
+    cairo_pattern_add_color_stop_rgba(g, 0.6, 0.10, 0.06, 0.19, alpha * 0.6);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.10, 0.06, 0.19, 0);
+    cairo_save(cr());
+    cairo_translate(cr(), cx, footY);
+    cairo_scale(cr(), 1, 0.32);
+    cairo_translate(cr(), -cx, -footY);
+    cairo_arc(cr(), cx, footY, rx, 0, 2 * kPi);
+    cairo_set_source(cr(), g);
+    cairo_fill(cr());
+    cairo_restore(cr());
+    cairo_pattern_destroy(g);
+}
+
+void MapPainter::sparkle(double cx, double cy, double r, const Rgba& color) {
+    cairo_new_path(cr());
+    cairo_move_to(cr(), cx, cy - r);
+    cairo_curve_to(cr(), cx + r * 0.12, cy - r * 0.12, cx + r * 0.12, cy - r * 0.12, cx + r, cy);
+    cairo_curve_to(cr(), cx + r * 0.12, cy + r * 0.12, cx + r * 0.12, cy + r * 0.12, cx, cy + r);
+    cairo_curve_to(cr(), cx - r * 0.12, cy + r * 0.12, cx - r * 0.12, cy + r * 0.12, cx - r, cy);
+    cairo_curve_to(cr(), cx - r * 0.12, cy - r * 0.12, cx - r * 0.12, cy - r * 0.12, cx, cy - r);
+    cairo_close_path(cr());
+    setColor(cr(), color);
+    cairo_fill(cr());
+}
+
+void MapPainter::decorate(const std::vector<Deco>& kinds) {
+    std::vector<const Deco*> order;
+    for (const auto& k : kinds) order.push_back(&k);
+    std::stable_sort(order.begin(), order.end(), [](const Deco* a, const Deco* b) { return a->maxSize > b->maxSize; });
+    std::vector<Placed> placed;
+    for (const Deco* k : order) {
+        for (int i = 0; i < k->count; ++i) {
+            const double size = rnd_.range(k->minSize, k->maxSize);
+            Point p;
+            // A picture may come close to its neighbours but not onto the path or a bubble.
+            if (!s_.findSpot(rnd_, size * 0.46, p, k->yMin, k->yMax)) {
+                const double smaller = std::max(k->minSize * 0.8, size * 0.75);
+                if (!s_.findSpot(rnd_, smaller * 0.46, p, k->yMin, k->yMax)) continue;
+                placed.push_back({k->emoji, p, smaller, k->grounded, k->mayFlip && rnd_.uniform() < 0.5});
+            } else {
+                placed.push_back({k->emoji, p, size, k->grounded, k->mayFlip && rnd_.uniform() < 0.5});
+            }
+            s_.occupyDisc(p, placed.back().size * 0.42);
+        }
+    }
+    // Back to front: what stands lower on the picture is nearer, floating things on top.
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        if (a.grounded != b.grounded) return a.grounded;
+        return a.at.y + a.size / 2 < b.at.y + b.size / 2;
+    });
+    for (const auto& p : placed) {
+        if (p.grounded) footShadow(p.at.x, p.at.y + p.size * 0.44, p.size * 0.42);
+        cairo_save(cr());
+        if (p.flip) {
+            cairo_translate(cr(), p.at.x, 0);
+            cairo_scale(cr(), -1, 1);
+            cairo_translate(cr(), -p.at.x, 0);
+        }
+        bake::Emoji::draw(c_, p.emoji, p.at.x - p.size / 2, p.at.y - p.size / 2, p.size);
+        cairo_restore(cr());
+    }
+}
+
+void MapPainter::light() {
+    cairo_pattern_t* g = cairo_pattern_create_radial(kW * 0.35, kH * 0.3, 0, kW * 0.5, kH * 0.5, kW * 0.75);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.12);
+    cairo_pattern_add_color_stop_rgba(g, 0.55, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.06, 0.2, 0.16);
+    cairo_rectangle(cr(), 0, 0, kW, kH);
+    cairo_set_source(cr(), g);
+    cairo_fill(cr());
+    cairo_pattern_destroy(g);
+}
+
+}  // namespace maps

@@ -1,0 +1,299 @@
+// The thirteen worlds, in the order the child walks them: meadow, forest, beach, desert, snow,
+// jungle, mountains, village, river, farm, fair, sea bed, space. Each paints its ground, its kind
+// of path through the bubbles, a few pools or clearings, and emoji scenery in the free space.
+#include "maps/MapThemes.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace maps {
+
+namespace {
+
+Rgba hex(uint32_t c, double a = 1) { return Rgba::hex(c, a); }
+constexpr double W = MapScene::kWidth, H = MapScene::kHeight;
+
+void meadow(MapPainter& p) {
+    p.ground(hex(0xa6e870), hex(0x74d04e));
+    p.patches(hex(0xb9f084, 0.8), 16, 120, 260);
+    p.patches(hex(0x62c043, 0.35), 10, 80, 180);
+    p.tufts(hex(0x4fae3a, 0.55), 160, 22);
+    p.path({.kind = PathStyle::Road, .width = 76, .edge = 9, .fill = hex(0xf6dfae), .rim = hex(0xd9b57a), .pebbles = true});
+    p.pool(150, hex(0x5ec8f2), hex(0x9ad86a));
+    p.decorate({
+        {"🌳", 150, 200, 5},
+        {"🌻", 80, 105, 5},
+        {"🐇", 80, 95, 2},
+        {"🍄", 55, 70, 4},
+        {"🌷", 55, 70, 10},
+        {"🌼", 45, 60, 16},
+        {"🐞", 38, 45, 3},
+        {"🦋", 50, 62, 5, false},
+    });
+    p.light();
+}
+
+void forest(MapPainter& p) {
+    p.ground(hex(0x5cb860), hex(0x3a9150));
+    p.patches(hex(0x2f7e43, 0.35), 14, 120, 240);
+    p.patches(hex(0x8fd36a, 0.35), 10, 80, 160);
+    p.tufts(hex(0x2c7a3e, 0.6), 150, 22);
+    p.path({.kind = PathStyle::Road, .width = 72, .edge = 9, .fill = hex(0xd8aa72), .rim = hex(0x9b6a40), .pebbles = true});
+    p.decorate({
+        {"🌲", 150, 210, 16},
+        {"🌳", 140, 180, 6},
+        {"🦊", 85, 100, 2},
+        {"🦉", 70, 80, 2},
+        {"🦔", 65, 75, 2},
+        {"🐿️", 60, 70, 2},
+        {"🪵", 60, 75, 3},
+        {"🍄", 50, 65, 8},
+        {"🌿", 50, 65, 10},
+    });
+    p.light();
+}
+
+void beach(MapPainter& p) {
+    p.ground(hex(0xfff0c2), hex(0xf8d88f));
+    p.ripples(hex(0xe8bf72, 0.6), 120, 26);
+    p.dots(hex(0xe9c27e, 0.7), 400, 2, 4);
+    p.path({.kind = PathStyle::Planks, .width = 74, .edge = 8, .fill = hex(0xe2ad6b), .rim = hex(0xa86f3d),
+            .detail = hex(0x9a6334, 0.8)});
+    for (int i = 0; i < 3; ++i) p.pool(170 - 30 * i, hex(0x3fc3e8), hex(0xffffff));
+    p.decorate({
+        {"🌴", 160, 220, 7},
+        {"⛱️", 110, 130, 3},
+        {"🏰", 100, 120, 1},
+        {"🦀", 65, 80, 4},
+        {"🐢", 65, 80, 2},
+        {"🐚", 45, 60, 12},
+        {"⭐", 34, 44, 6},
+    });
+    p.light();
+}
+
+void desert(MapPainter& p) {
+    p.ground(hex(0xffdf95), hex(0xf6b862));
+    p.patches(hex(0xf2ad55, 0.45), 14, 160, 300, 0.35);
+    p.patches(hex(0xffeaae, 0.55), 10, 120, 220, 0.3);
+    p.ripples(hex(0xe29a45, 0.45), 90, 30);
+    p.path({.kind = PathStyle::Road, .width = 70, .edge = 8, .fill = hex(0xfbe7b8), .rim = hex(0xd79545), .pebbles = true});
+    Point oasis;
+    if (p.pool(140, hex(0x49c6e6), hex(0x86cf5e), &oasis)) {
+        p.decorate({{"🌴", 150, 170, 2}});  // the palms find the green round the oasis first
+    }
+    p.decorate({
+        {"🐪", 150, 180, 3},
+        {"🌵", 110, 160, 12},
+        {"🪨", 60, 90, 6},
+        {"🦎", 60, 70, 3},
+        {"🦂", 48, 56, 2},
+        {"☀️", 90, 90, 1, false, 0, 0.45 * H},
+    });
+    p.light();
+}
+
+void snow(MapPainter& p) {
+    p.ground(hex(0xf3faff), hex(0xd3e9f8));
+    p.patches(hex(0xffffff, 0.9), 14, 120, 260);
+    p.patches(hex(0xbcdaf0, 0.45), 10, 90, 180, 0.4);
+    p.path({.kind = PathStyle::Road, .width = 74, .edge = 9, .fill = hex(0xc6e8ff), .rim = hex(0x7fb9e6)});
+    p.pool(160, hex(0x9fd8f7), hex(0xffffff));
+    p.pool(110, hex(0x9fd8f7), hex(0xffffff));
+    p.decorate({
+        {"🏔️", 200, 240, 2},
+        {"🌲", 130, 180, 9},
+        {"⛄", 120, 140, 3},
+        {"🐧", 80, 95, 5},
+        {"🦌", 110, 125, 1},
+        {"🧊", 55, 70, 3},
+        {"❄️", 40, 55, 12, false},
+    });
+    for (int i = 0; i < 70; ++i) {
+        Random& r = p.random();
+        p.sparkle(r.range(0, W), r.range(0, H), r.range(5, 11), hex(0xffffff, 0.9));
+    }
+    p.light();
+}
+
+void jungle(MapPainter& p) {
+    p.ground(hex(0x47c264), hex(0x21904e));
+    p.patches(hex(0x1d7f45, 0.4), 16, 110, 240);
+    p.patches(hex(0x7fdc6c, 0.3), 10, 80, 160);
+    p.tufts(hex(0x17703b, 0.6), 160, 26);
+    p.path({.kind = PathStyle::Planks, .width = 72, .edge = 8, .fill = hex(0xc98d52), .rim = hex(0x7a4a26),
+            .detail = hex(0x6e4020, 0.8)});
+    p.pool(150, hex(0x3fb9c9), hex(0x2f9a52));
+    p.decorate({
+        {"🌴", 150, 200, 8},
+        {"🐘", 140, 160, 1},
+        {"🐒", 80, 95, 3},
+        {"🐯", 85, 95, 1},
+        {"🐊", 90, 105, 1},
+        {"🐍", 60, 75, 2},
+        {"🌺", 55, 70, 10},
+        {"🌿", 60, 80, 12},
+        {"🦜", 60, 72, 4, false},
+        {"🦋", 45, 55, 4, false},
+    });
+    p.light();
+}
+
+void mountains(MapPainter& p) {
+    p.ground(hex(0xb6e08f), hex(0x86c46f));
+    p.patches(hex(0xc9c2b6, 0.55), 12, 120, 220, 0.45);
+    p.patches(hex(0x9fd27a, 0.5), 10, 100, 200);
+    p.tufts(hex(0x5c9c4c, 0.5), 120, 22);
+    p.path({.kind = PathStyle::Road, .width = 70, .edge = 9, .fill = hex(0xe3dccf), .rim = hex(0x9b9184), .pebbles = true});
+    p.pool(130, hex(0x55bde8), hex(0xa9a194));
+    p.decorate({
+        {"⛰️", 200, 250, 4},
+        {"🏔️", 180, 230, 3},
+        {"🌲", 120, 160, 8},
+        {"⛺", 100, 115, 1},
+        {"🐐", 80, 95, 3},
+        {"🪨", 55, 85, 8},
+        {"🌼", 40, 50, 8},
+        {"🦅", 75, 85, 2, false, 0, 0.5 * H},
+    });
+    p.light();
+}
+
+void village(MapPainter& p) {
+    p.ground(hex(0xaee47f), hex(0x86cd5f));
+    p.patches(hex(0xc4ee96, 0.7), 12, 120, 240);
+    p.tufts(hex(0x5fae45, 0.5), 130, 22);
+    p.path({.kind = PathStyle::Stones, .width = 84, .edge = 6, .fill = hex(0xece3d3), .rim = hex(0xa89a86)});
+    p.pool(120, hex(0x5ec8f2), hex(0xd8ccb8));
+    p.decorate({
+        {"🏡", 150, 175, 5},
+        {"🏠", 140, 165, 5},
+        {"⛲", 120, 135, 1},
+        {"🌳", 130, 170, 6},
+        {"🐕", 70, 80, 2},
+        {"🐈", 60, 70, 2},
+        {"🚲", 70, 80, 1},
+        {"🌷", 50, 62, 14},
+    });
+    p.light();
+}
+
+void river(MapPainter& p) {
+    // All water: the child hops from stone to stone across a wide river, past little islands.
+    p.ground(hex(0x8edcf7), hex(0x4ab2e6));
+    p.ripples(hex(0xffffff, 0.45), 110, 34);
+    p.path({.kind = PathStyle::Stones, .width = 86, .edge = 6, .fill = hex(0xd9d2c4), .rim = hex(0x8f8576)});
+    for (int i = 0; i < 4; ++i) p.pool(150 - 20 * i, hex(0x8fdc68), hex(0xf4e2a6));
+    p.decorate({
+        {"🌳", 120, 150, 4},
+        {"🛶", 110, 130, 2},
+        {"🦆", 70, 85, 5},
+        {"🐸", 60, 70, 3},
+        {"🪷", 55, 70, 10},
+        {"🐟", 50, 62, 6},
+    });
+    p.light();
+}
+
+void farm(MapPainter& p) {
+    p.ground(hex(0xbfe682), hex(0x93d061));
+    // Ploughed fields and golden crops in long soft strips.
+    p.patches(hex(0xd9b076, 0.55), 8, 160, 260, 0.4);
+    p.patches(hex(0xf5d76a, 0.5), 8, 140, 240, 0.4);
+    p.tufts(hex(0x6aa843, 0.5), 130, 22);
+    p.path({.kind = PathStyle::Road, .width = 72, .edge = 9, .fill = hex(0xe6c08a), .rim = hex(0xa87a4c), .pebbles = true});
+    p.pool(120, hex(0x5ec8f2), hex(0x9b7a52));
+    p.decorate({
+        {"🚜", 140, 160, 1},
+        {"🏡", 150, 170, 1},
+        {"🐄", 110, 125, 3},
+        {"🐖", 85, 95, 2},
+        {"🐑", 85, 95, 3},
+        {"🐓", 65, 75, 3},
+        {"🌻", 70, 90, 6},
+        {"🌾", 60, 80, 12},
+        {"🌽", 55, 65, 4},
+    });
+    p.light();
+}
+
+void fair(MapPainter& p) {
+    p.ground(hex(0xb8ec8a), hex(0x8fd66a));
+    p.patches(hex(0xffe6f2, 0.55), 10, 120, 220);
+    p.dots(hex(0xff5a5f, 0.7), 120, 3, 6);
+    p.dots(hex(0x3d9bff, 0.7), 120, 3, 6);
+    p.dots(hex(0xffd23f, 0.8), 120, 3, 6);
+    p.path({.kind = PathStyle::Candy, .width = 74, .edge = 8, .fill = hex(0xffffff), .rim = hex(0xe5487d),
+            .detail = hex(0xff7eb6)});
+    p.decorate({
+        {"🎡", 200, 240, 2},
+        {"🎪", 170, 200, 2},
+        {"🎠", 150, 175, 2},
+        {"🎢", 150, 180, 1},
+        {"🍭", 70, 85, 5},
+        {"🍿", 60, 70, 3},
+        {"🧸", 70, 80, 2},
+        {"🎈", 60, 80, 12, false},
+    });
+    p.light();
+}
+
+void seaBed(MapPainter& p) {
+    p.ground(hex(0x3fc4e3), hex(0x1a72b4));
+    p.patches(hex(0xf3dea4, 0.55), 12, 140, 260, 0.35);
+    p.dots(hex(0xffffff, 0.25), 160, 3, 9);
+    p.path({.kind = PathStyle::Road, .width = 74, .edge = 8, .fill = hex(0xf7e7b4), .rim = hex(0xcfae6c), .pebbles = true});
+    p.decorate({
+        {"🪸", 110, 150, 8},
+        {"🐙", 100, 115, 1},
+        {"🐢", 90, 105, 1},
+        {"🦀", 65, 75, 3},
+        {"🐚", 45, 58, 8},
+        {"🐠", 65, 80, 6, false},
+        {"🐟", 55, 70, 5, false},
+        {"🐡", 60, 70, 2, false},
+    });
+    Random& r = p.random();
+    for (int i = 0; i < 40; ++i) {
+        const double x = r.range(0, W), y = r.range(0, H), k = r.range(5, 14);
+        p.canvas().pathCircle(x, y, k);
+        p.canvas().stroke(hex(0xffffff, 0.55), 2.5);
+        p.canvas().circle(x - k * 0.35, y - k * 0.35, k * 0.25, hex(0xffffff, 0.7));
+    }
+    p.light();
+}
+
+void space(MapPainter& p) {
+    p.ground(hex(0x1c1650), hex(0x35297e));
+    p.patches(hex(0x7b4bd6, 0.18), 8, 200, 360);
+    p.patches(hex(0x2ec4b6, 0.10), 6, 160, 300);
+    p.dots(hex(0xffffff, 0.85), 260, 1.2, 3.2);
+    Random& r = p.random();
+    for (int i = 0; i < 40; ++i) p.sparkle(r.range(0, W), r.range(0, H), r.range(5, 12), hex(0xfff6c8, 0.9));
+    p.path({.kind = PathStyle::Glow, .width = 64, .edge = 0, .fill = hex(0xffe27a), .rim = hex(0xffd23f),
+            .detail = hex(0xffffff)});
+    p.decorate({
+        {"🪐", 200, 240, 1, false},
+        {"🌍", 150, 170, 1, false, 0, H, false},
+        {"🌙", 110, 130, 1, false},
+        {"🚀", 110, 130, 2, false},
+        {"🛸", 100, 115, 2, false},
+        {"☄️", 80, 95, 2, false},
+        {"👽", 70, 80, 2, false},
+        {"🛰️", 70, 80, 1, false},
+        {"🌟", 45, 60, 8, false},
+        {"⭐", 35, 45, 10, false},
+    });
+}
+
+}  // namespace
+
+void paintMap(int map, MapPainter& p) {
+    using Painter = void (*)(MapPainter&);
+    static constexpr Painter worlds[] = {meadow, forest, beach,  desert, snow,   jungle, mountains,
+                                         village, river, farm,  fair,   seaBed, space};
+    if (map < 1 || map > int(std::size(worlds))) throw std::runtime_error("no world for map " + std::to_string(map));
+    worlds[map - 1](p);
+}
+
+}  // namespace maps
