@@ -208,23 +208,41 @@ void MapPainter::path(const PathStyle& st) {
 }
 
 bool MapPainter::pool(double r, const Rgba& water, const Rgba& rim, Point* where) {
+    // A wide, flat blob: its middle and both ends must be clear of the path and the bubbles.
+    const double squash = rnd_.range(0.55, 0.68), ry = r * squash, pad = 22;
     Point p;
-    if (!s_.findSpot(rnd_, r + 12, p, r * 0.6, kH - r * 0.6)) return false;
+    bool found = false;
+    for (int tries = 0; tries < 60 && !found; ++tries) {
+        if (!s_.findSpot(rnd_, ry + pad, p, ry, kH - ry)) return false;
+        found = true;
+        for (double f : {-0.75, -0.4, 0.4, 0.75}) {
+            const double need = std::sqrt(std::max(0.0, 1 - f * f)) * ry + pad;
+            if (s_.clearance({p.x + f * r, p.y}) < need) found = false;
+        }
+    }
+    if (!found) return false;
     const uint64_t shape = rnd_.next();
-    const double squash = rnd_.range(0.55, 0.7);
-    auto outline = [&](cairo_t* ctx, double grow) {
+    auto outline = [&](double grow) {
         Random same(shape);
-        blobPath(ctx, same, p.x, p.y, r + grow, (r + grow) * squash);
+        blobPath(cr(), same, p.x, p.y, r + grow, ry + grow);
     };
-    outline(cr(), 10);
+    outline(10);
     setColor(cr(), rim);
     cairo_fill(cr());
-    outline(cr(), 0);
-    c_.fillVertical(water.lighter(0.25), water, p.y - r * squash, p.y + r * squash);
+    outline(0);
+    c_.fillVertical(water.lighter(0.25), water, p.y - ry, p.y + ry);
     // A glint on the water.
-    c_.ellipse(p.x - r * 0.3, p.y - r * squash * 0.35, r * 0.28, r * squash * 0.12, Rgba::hex(0xffffff, 0.45));
-    s_.occupyDisc(p, r * 0.9);
-    if (where) *where = {p.x, p.y};
+    c_.ellipse(p.x - r * 0.3, p.y - ry * 0.35, r * 0.28, ry * 0.12, Rgba::hex(0xffffff, 0.45));
+    for (double f : {-0.6, 0.0, 0.6}) s_.occupyDisc({p.x + f * r, p.y}, ry + 10);
+    if (where) *where = p;
+    return true;
+}
+
+bool MapPainter::island(double r, const Rgba& land, const Rgba& shore, const std::string& emoji, double size) {
+    Point p;
+    if (!pool(r, land, shore, &p)) return false;
+    footShadow(p.x, p.y + size * 0.36, size * 0.4);
+    bake::Emoji::draw(c_, emoji, p.x - size / 2, p.y - size * 0.58, size);
     return true;
 }
 
@@ -264,11 +282,13 @@ void MapPainter::decorate(const std::vector<Deco>& kinds) {
     for (const Deco* k : order) {
         for (int i = 0; i < k->count; ++i) {
             const double size = rnd_.range(k->minSize, k->maxSize);
+            // Keep most of each picture on the map: one cut by the bottom edge looks sunk.
+            const double yMin = std::max(k->yMin, size * 0.3), yMax = std::min(k->yMax, kH - size * 0.4);
             Point p;
             // A picture may come close to its neighbours but not onto the path or a bubble.
-            if (!s_.findSpot(rnd_, size * 0.46, p, k->yMin, k->yMax)) {
+            if (!s_.findSpot(rnd_, size * 0.46, p, yMin, yMax)) {
                 const double smaller = std::max(k->minSize * 0.8, size * 0.75);
-                if (!s_.findSpot(rnd_, smaller * 0.46, p, k->yMin, k->yMax)) continue;
+                if (!s_.findSpot(rnd_, smaller * 0.46, p, yMin, yMax)) continue;
                 placed.push_back({k->emoji, p, smaller, k->grounded, k->mayFlip && rnd_.uniform() < 0.5});
             } else {
                 placed.push_back({k->emoji, p, size, k->grounded, k->mayFlip && rnd_.uniform() < 0.5});

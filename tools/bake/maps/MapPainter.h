@@ -59,6 +59,9 @@ public:
     // false when no place is free enough.
     bool pool(double r, const Rgba& water, const Rgba& rim, Point* where = nullptr);
 
+    // A small island (a pool of land with a shore) with one emoji standing in its middle.
+    bool island(double r, const Rgba& land, const Rgba& shore, const std::string& emoji, double size);
+
     // Decoration: places every kind (largest first) in free space, then draws them back to front.
     void decorate(const std::vector<Deco>& kinds);
     // A soft round shadow under something standing at (cx, footY).

@@ -82,15 +82,8 @@ void bakeMaps(const bake::Context& ctx) {
     const auto previews = ctx.out.parent_path() / "map-previews";
     Canvas sheet(4 * 480, 4 * 270);
     for (int map = 1; map <= kMaps; ++map) {
-        MapScene scene(map);
-        Canvas picture(MapScene::kWidth, MapScene::kHeight);
-        maps::MapPainter painter(picture, scene, 0x6d61700000ull + uint64_t(map));
-        maps::paintMap(map, painter);
-        // The game draws the map without blending: make every pixel fully opaque.
-        Canvas opaque(MapScene::kWidth, MapScene::kHeight);
-        cairo_rectangle(opaque.cr(), 0, 0, MapScene::kWidth, MapScene::kHeight);
-        opaque.fill(Rgba::hex(0xffffff));
-        opaque.draw(picture, 0, 0, MapScene::kWidth, MapScene::kHeight);
+        const MapScene scene(map);
+        const Canvas opaque = maps::mapPicture(map);
         ctx.write("maps/map" + std::to_string(map) + ".png", bake::encodePng(opaque.surface()));
         const Canvas review = preview(opaque, scene);
         writeFile(previews / ("map" + std::to_string(map) + ".png"), review.png());
