@@ -286,9 +286,9 @@ void MapPainter::decorate(const std::vector<Deco>& kinds) {
             const double yMin = std::max(k->yMin, size * 0.3), yMax = std::min(k->yMax, kH - size * 0.4);
             Point p;
             // A picture may come close to its neighbours but not onto the path or a bubble.
-            if (!s_.findSpot(rnd_, size * 0.46, p, yMin, yMax)) {
+            if (!s_.findSpot(rnd_, size * 0.46, p, yMin, yMax, k->near, k->nearRadius)) {
                 const double smaller = std::max(k->minSize * 0.8, size * 0.75);
-                if (!s_.findSpot(rnd_, smaller * 0.46, p, yMin, yMax)) continue;
+                if (!s_.findSpot(rnd_, smaller * 0.46, p, yMin, yMax, k->near, k->nearRadius)) continue;
                 placed.push_back({k->emoji, p, smaller, k->grounded, k->mayFlip && rnd_.uniform() < 0.5});
             } else {
                 placed.push_back({k->emoji, p, size, k->grounded, k->mayFlip && rnd_.uniform() < 0.5});

@@ -33,6 +33,8 @@ struct Deco {
     bool grounded = true;
     double yMin = 0, yMax = MapScene::kHeight;  // band it may be placed in
     bool mayFlip = true;                        // mirrored at random, for variety
+    Point near = {};                            // with nearRadius > 0: placed within that of near
+    double nearRadius = 0;
 };
 
 class MapPainter {

@@ -80,7 +80,9 @@ void desert(MapPainter& p) {
     p.path({.kind = PathStyle::Road, .width = 70, .edge = 8, .fill = hex(0xfbe7b8), .rim = hex(0xd79545), .pebbles = true});
     Point oasis;
     if (p.pool(140, hex(0x49c6e6), hex(0x86cf5e), &oasis)) {
-        p.decorate({{"🌴", 172, 195, 3}});  // the palms find the green round the oasis first
+        // Palms and a little green grow round the water.
+        p.decorate({{.emoji = "🌴", .minSize = 150, .maxSize = 185, .count = 3, .near = oasis, .nearRadius = 260},
+                    {.emoji = "🌿", .minSize = 55, .maxSize = 70, .count = 3, .near = oasis, .nearRadius = 220}});
     }
     p.decorate({
         {"🐪", 172, 207, 5},
@@ -88,7 +90,6 @@ void desert(MapPainter& p) {
         {"🪨", 69, 103, 10},
         {"🦎", 69, 80, 5},
         {"🦂", 55, 64, 3},
-        {"☀️", 103, 103, 1, false, 0, 0.45 * H},
     });
     p.light();
 }
