@@ -93,3 +93,31 @@ TEST(MixerAudio, MissingOrBrokenFilesGiveNoClip) {
     EXPECT_EQ(audio->play(0, 1, "none", {}), 0);
     EXPECT_TRUE(audio->takePlayed().empty());
 }
+
+TEST(MixerAudio, CacheDropsTheLeastRecentlyPlayedClipThatIsNotPlaying) {
+    engine::MainQueue queue;
+    // A budget smaller than the loop alone: the clip asked for last always stays.
+    auto audio = engine::makeMixerAudio(queue, assetRoot(), 600 << 10);
+    const engine::ClipId loop = audio->load("GeneralAssets/audio/backSound.mp3");
+    ASSERT_NE(loop, 0);
+    const double loopSeconds = audio->clipSeconds(loop);
+    ASSERT_GT(audio->clipBytes(loop), size_t(600 << 10));
+    const engine::ClipId coin = audio->load("GeneralAssets/audio/sumPlusCoin.mp3");
+    EXPECT_EQ(audio->clipBytes(loop), 0u) << "dropped to make room";
+    EXPECT_GT(audio->clipBytes(coin), 0u);
+    EXPECT_EQ(audio->clipSeconds(loop), loopSeconds) << "its length is still known";
+    EXPECT_EQ(audio->load("GeneralAssets/audio/backSound.mp3"), loop) << "same id after dropping";
+
+    // Played again: decoded anew; the coin, not playing, makes room for it.
+    const engine::ChannelId ch = audio->play(loop, 1, "backSound", {});
+    ASSERT_NE(ch, 0);
+    EXPECT_GT(audio->clipBytes(loop), 0u);
+    EXPECT_EQ(audio->clipBytes(coin), 0u);
+    // A playing clip is never dropped, even over the budget.
+    int ends = 0;
+    ASSERT_NE(audio->play(coin, 1, "sumPlusCoin", [&] { ++ends; }), 0);
+    EXPECT_GT(audio->clipBytes(loop), 0u);
+    EXPECT_GT(audio->clipBytes(coin), 0u);
+    ASSERT_TRUE(drainUntil(queue, [&] { return ends == 1; }, 5));
+    audio->stop(ch);
+}
