@@ -277,3 +277,12 @@ TEST(Map, StoredValuesThatCannotBeRightFallBack) {
         EXPECT_EQ(w.map().mapEl[0]->name, std::to_string(c.wantFirstNumber));
     }
 }
+
+TEST(Map, CoinCounterOpensTheStickerRoom) {
+    ProgressionWorld w;
+    ASSERT_TRUE(w.tapNamed("coinSum"));
+    EXPECT_EQ(w.game().whichScreenMI, Game::STAMPS);
+    w.frames(1);
+    EXPECT_GE(w.count(w.played(), "stamps/openRoom"), 1);
+    EXPECT_FALSE(w.map().visible);
+}
