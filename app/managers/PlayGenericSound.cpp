@@ -78,7 +78,7 @@ void PlayGenericSound::PlaySoundNow(const std::string& name) {
         return;
     }
     if (!exists_(pathOf(name))) return;
-    load(name, voice_, false, [this, name](engine::ClipId clip) {
+    load(name, voice_, true, [this, name](engine::ClipId clip) {
         if (voice_.channel) audio_.stop(voice_.channel);
         // The channel number is known only after play returns; the end report reads it from here.
         auto channel = std::make_shared<engine::ChannelId>(0);
