@@ -230,7 +230,7 @@ void Salat::endLevel() {
 void Salat::comeBackFromEndLevelSound() { comeBackFromInter(); }
 
 void Salat::comeBackFromInter() {
-    if (game_.collect) game_.collect->showFor(this, false);  // this game is not dimmed
+    if (game_.collect) game_.collect->showFor(this);
 }
 
 void Salat::afterCollected() {
