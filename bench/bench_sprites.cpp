@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -140,6 +142,37 @@ long differingPixels(World& w) {
     return diff;
 }
 
+// On a shared, busy machine two benchmarks run one after the other see different loads; this
+// alternates one frame of each and compares the medians.
+void interleaved(World& w, int rounds) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> scene, bare, collectOnly;
+    int frame = 0;
+    for (int i = 0; i < rounds; ++i) {
+        auto t0 = Clock::now();
+        w.images[size_t(frame++ % kSprites)]->x += (frame & 1) ? 1.0f : -1.0f;
+        w.renderer->draw(w.stage);
+        SDL_RenderFlush(w.sdl);
+        auto t1 = Clock::now();
+        drawBare(w);
+        auto t2 = Clock::now();
+        w.images[size_t(frame++ % kSprites)]->x += (frame & 1) ? 1.0f : -1.0f;
+        w.renderer->collect(w.stage);
+        auto t3 = Clock::now();
+        scene.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        bare.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+        collectOnly.push_back(std::chrono::duration<double, std::micro>(t3 - t2).count());
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    double s = median(scene), b = median(bare), c = median(collectOnly);
+    std::printf("interleaved, %d rounds: scene graph %.0f us, bare SDL %.0f us, ratio %.3f (goal <= 1.25); "
+                "walking the scene and batching alone %.0f us\n",
+                rounds, s, b, s / b, c);
+}
+
 BENCHMARK(BareSdl)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(SceneGraph)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -161,6 +194,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     std::printf("pixels that differ between the two pictures: %ld of %d\n", differingPixels(world()),
                 kStageW * kStageH);
+    interleaved(world(), 300);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto bare = reporter.perFrame.find("BareSdl/min_time:2.000");

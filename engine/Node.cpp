@@ -99,7 +99,6 @@ Node* Node::childByName(const std::string& n) const {
 
 Matrix Node::localTransform() const {
     float cs = std::cos(rotation), sn = std::sin(rotation);
-    if (rotation == 0) cs = 1, sn = 0;
     Matrix m{cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, 0, 0};
     m.tx = x - (m.a * pivotX + m.c * pivotY);
     m.ty = y - (m.b * pivotX + m.d * pivotY);

@@ -10,6 +10,7 @@ constexpr double kSlideSeconds = 0.8;
 constexpr float kSlideX = 0.2f;  // stage widths
 constexpr float kTitlePlateRatio = 0.239929f;
 constexpr float kDimmed = 0.6f;
+constexpr float kPresentRatio = 400.0f / 360.0f;  // the present pictures' frame, height / width
 }  // namespace
 
 CollectWinning::CollectWinning(Game& game) : game_(game) {
@@ -53,8 +54,8 @@ CollectWinning::CollectWinning(Game& game) : game_(game) {
     heartTxt->x = bigCoin->x + 0.15f * coinSize;
     heartTxt->y = bigCoin->y + 0.25f * coinSize;
 
-    const float panelW = 0.86f * windowW, panelH = 0.22f * H;
-    const float panelX = windowX + 0.07f * windowW, panelY = windowTop + 0.44f * H;
+    const float panelW = 0.86f * windowW, panelH = 0.25f * H;
+    const float panelX = windowX + 0.07f * windowW, panelY = windowTop + 0.42f * H;
     auto* panel = add<engine::Image>(General::tex("windowText"));
     panel->touchable = false;
     panel->setSize(panelW, panelH);
@@ -63,21 +64,30 @@ CollectWinning::CollectWinning(Game& game) : game_(game) {
 
     // The present rests at x = 0 of its holder, at the panel's left, and slides 0.2 of the stage
     // width to the right and back, staying on the panel.
-    const float presentW = 0.17f * H;
+    const float presentW = 0.2f * H;
     auto* holder = add<engine::Node>();
     holder->name = "presentHolder";
     holder->x = panelX + (panelW - kSlideX * W - presentW) / 2;
-    holder->y = panelY + (panelH - 0.95f * presentW) / 2;
+    holder->y = panelY + (panelH - kPresentRatio * presentW) / 2;
     present = holder->add<Present>(game, presentW);
 }
 
-void CollectWinning::showFor(engine::Node* screen, bool dimScreen) {
+void CollectWinning::showFor(engine::Node* screen) {
     visible = true;
     present->arm();
     game_.shakePresent = true;
     shakePresent();
     game_.moveToTop(this);
-    if (dimScreen && screen) screen->alpha = kDimmed;
+    switch (game_.whichScreenMI) {
+        case Game::READlETTERS:
+        case Game::MAZE:
+        case Game::ICE:
+        case Game::UNDERWATER:
+        case Game::BREAKINGBREAKS:
+            if (screen) screen->alpha = kDimmed;
+            break;
+        default: break;
+    }
 }
 
 void CollectWinning::shakePresent() {

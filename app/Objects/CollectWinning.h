@@ -13,9 +13,12 @@ public:
 
     // Counts the coins won since the baseline and starts (or keeps up) the shaking.
     void shakePresent();
-    // A game's reward step: shows the overlay above everything and starts the shaking; `screen`
-    // (the game) is dimmed to 0.6 when `dimScreen` is set, and back to 1 when the present opens.
-    void showFor(engine::Node* screen, bool dimScreen);
+    // A game's reward step (its comeBackFromInter): shows the overlay above everything and starts
+    // the shaking. The games with ids 1, 2, 3, 4 and 6 are dimmed to 0.6 behind it; the present
+    // sets the screen in front back to 1 when it opens.
+    void showFor(engine::Node* screen);
+    // Earlier form: the dimming now follows the screen id alone, so the flag is not needed.
+    void showFor(engine::Node* screen, bool /*dimScreen*/) { showFor(screen); }
     // Called by the present once it has paid out.
     void hideOverlay();
 

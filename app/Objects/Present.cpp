@@ -14,6 +14,10 @@ namespace {
 constexpr double kLidSeconds = 0.8;
 constexpr double kWaitAfterLidMs = 1600;
 constexpr float kLidTurn = engine::degrees(-30);
+// The coin waits between the lid and the box front, and rises out of the box as the lid opens.
+constexpr float kCoinClosedY = 0.34f, kCoinOpenY = -0.08f;
+constexpr float kCoinOpenScale = 1.3f;  // of the frame's height
+constexpr float kFrameRatio = 400.0f / 360.0f;  // the present pictures' frame, height / width
 
 // Screens whose continuation the present runs.
 bool paysCoins(int screen) {
@@ -33,32 +37,36 @@ bool paysCoins(int screen) {
 
 Present::Present(Game& game, float w) : presentW(w), game_(game) {
     name = "present";
-    // The base holds the coin; the box's front hides the coin's lower half, the lid its top.
-    presentA = add<engine::Image>(General::tex("presentA"));
-    presentA->name = "presentA";
+    // The three pictures are layers of one frame (base, box front, lid) and share its size; the
+    // coin sits in the base, hidden between the lid and the box front until the lid opens.
+    const float h = kFrameRatio * w;
+    auto layer = [&](const char* texture) {
+        auto* picture = add<engine::Image>(General::tex(texture));
+        picture->name = texture;
+        picture->setSize(w, h);
+        return picture;
+    };
+    presentA = layer("presentA");
     presentA->touchable = false;
-    presentA->setSize(w, 0.95f * w);
-    coinSize_ = 0.5f * w;
-    coin = add<engine::Image>(General::tex("coinSparkling"));
-    coin->touchable = false;
+    coinSize_ = 0.42f * w;
+    coinHolder_ = add<engine::Node>();
+    coinHolder_->name = "presentCoin";
+    coinHolder_->touchable = false;
+    coinX_ = (w - coinSize_) / 2;
+    coinHolder_->x = coinX_;
+    coinClosedY_ = kCoinClosedY * h;
+    coinOpenY_ = kCoinOpenY * h;
+    coinHolder_->y = coinClosedY_;
+    coin = coinHolder_->add<engine::Image>(General::tex("coinSparkling"));
     coin->setSize(coinSize_, coinSize_);
-    coin->x = (w - coinSize_) / 2;
-    coin->y = 0.12f * w;
-    txt = add<engine::BitmapText>(game.engine.fonts, 0.8f * coinSize_, 0.6f * coinSize_, "", "NumbersForMapsLevels");
-    txt->touchable = false;
-    txt->x = coin->x + 0.1f * coinSize_;
-    txt->y = coin->y + 0.2f * coinSize_;
-    presentB = add<engine::Image>(General::tex("presentB"));
-    presentB->name = "presentB";
-    presentB->setSize(w, 0.6f * w);
-    presentB->y = 0.35f * w;
-    presentC = add<engine::Image>(General::tex("presentC"));
-    presentC->name = "presentC";
-    presentC->setSize(1.08f * w, 0.4f * w);
-    lidX_ = -0.04f * w;
-    lidY_ = 0.02f * w;
-    presentC->x = lidX_;
-    presentC->y = lidY_;
+    txt = coinHolder_->add<engine::BitmapText>(game.engine.fonts, 0.8f * coinSize_, 0.6f * coinSize_, "",
+                                               "NumbersForMapsLevels");
+    txt->x = 0.1f * coinSize_;
+    txt->y = 0.2f * coinSize_;
+    presentB = layer("presentB");
+    presentC = layer("presentC");
+    lidX_ = 0;
+    lidY_ = 0;
 
     auto touched = [this](const engine::TouchEvent& e) {
         if (e.phase != engine::TouchPhase::Began) return;
@@ -80,6 +88,11 @@ void Present::open() {
     engine::TweenTo to;
     to.x = lidX_ - 0.3f * presentW;
     to.rotation = kLidTurn;
+    // The coin jumps out in front of the opening lid, so that it and its number show.
+    moveToTop(coinHolder_);
+    engine::TweenTo rise;
+    rise.moveTo(coinX_ - (kCoinOpenScale - 1) / 2 * coinSize_, coinOpenY_).scaleTo(kCoinOpenScale);
+    game_.engine.tweens.tween(*coinHolder_, kLidSeconds, rise, engine::Ease::EaseOut);
     game_.engine.tweens.tween(*presentC, kLidSeconds, to, engine::Ease::EaseOut, 0, [this] {
         game_.engine.timers.after(kWaitAfterLidMs, lifetime(), [this] { afterPresentOpend(); });
     });
@@ -108,6 +121,11 @@ void Present::closeLid() {
     presentC->x = lidX_;
     presentC->y = lidY_;
     presentC->rotation = 0;
+    game_.engine.tweens.removeTweensOf(*coinHolder_);
+    coinHolder_->x = coinX_;
+    coinHolder_->y = coinClosedY_;
+    coinHolder_->setScale(1);
+    setChildIndex(coinHolder_, childIndex(presentA) + 1);
     coin->setTexture(General::tex("coinSparkling"));
     coin->setSize(coinSize_, coinSize_);
     txt->text.clear();

@@ -27,5 +27,6 @@ private:
     void closeLid();
     Game& game_;
     bool opened_ = false;
-    float lidX_ = 0, lidY_ = 0, coinSize_ = 0;
+    engine::Node* coinHolder_ = nullptr;  // the coin and its number, which rise together
+    float lidX_ = 0, lidY_ = 0, coinSize_ = 0, coinClosedY_ = 0, coinOpenY_ = 0, coinX_ = 0;
 };

@@ -49,13 +49,15 @@ void presentBubble::flyThePrize() {
         Game& game = game_;
         engine::Node* self = this;
         game_.engine.tweens.tween(*flying, (i + 1) * kSecondsPerCoin, to, engine::Ease::EaseOut, 0,
-                                  [&game, flying, self, presentAlive] {
+                                  [&game, flying, self, presentAlive, last = i + 1 == row.suprizeHowMany] {
                                       flying->removeFromParent();
                                       ++game.numberOfCoins;
                                       game.rt->writeObject(game.numberOfCoins, "numberOfCoins");
                                       game.map_state->showCoins(game.numberOfCoins);
-                                      // The map may have dropped the present meanwhile.
-                                      if (!presentAlive.expired()) self->visible = false;
+                                      if (presentAlive.expired()) return;
+                                      self->visible = false;
+                                      // A paid present is done with: it leaves the map.
+                                      if (last) self->removeFromParent();
                                   });
     }
 }

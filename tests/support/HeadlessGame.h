@@ -56,6 +56,8 @@ public:
         return pred();
     }
     const std::string& dataDir() const { return dataDir_; }
+    // Renders the current frame into a PNG file.
+    bool shot(const std::string& path) { return platform_->screenshot(path); }
 
     engine::Options options;
 

@@ -96,7 +96,9 @@ using Stored = std::map<std::string, engine::Value>;
 
 class ProgressionWorld {
 public:
-    explicit ProgressionWorld(const Stored& stored = {}, std::string dataDir = "", uint64_t seed = 5) {
+    // realArt: the baked asset tree instead of the stand-in, for layout checks and screenshots.
+    explicit ProgressionWorld(const Stored& stored = {}, std::string dataDir = "", uint64_t seed = 5,
+                              bool realArt = false) {
         if (dataDir.empty()) {
             char tmpl[] = "/tmp/otipele-progression-data-XXXXXX";
             dataDir = mkdtemp(tmpl);
@@ -111,7 +113,7 @@ public:
         options.headless = true;
         options.seed = seed;
         options.dataDir = dataDir_;
-        options.assetsDir = TestAssets::root();
+        options.assetsDir = realArt ? env("OTIPELE_ASSETS") : TestAssets::root();
         std::string error;
         platform_ = engine::Platform::create(options, error);
         if (!platform_) throw std::runtime_error("headless platform: " + error);
@@ -182,6 +184,12 @@ public:
         return true;
     }
     const std::string& dataDir() const { return dataDir_; }
+    // Saves the frame for review under <build>/shots/progression/.
+    bool shot(const std::string& file) {
+        const fs::path dir = fs::path(env("OTIPELE_ASSETS")) / "shots/progression";
+        fs::create_directories(dir);
+        return platform_->screenshot((dir / file).string());
+    }
 
     engine::Options options;
 

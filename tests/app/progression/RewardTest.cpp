@@ -34,8 +34,7 @@ public:
     void update() override {}
     void destroy() override { removeFromParent(); }
     void afterCollected() override { ++continued; }
-    // The reward step of the games that dim themselves.
-    void comeBackFromInter() { game.collect->showFor(this, true); }
+    void comeBackFromInter() { game.collect->showFor(this); }
 
     Game& game;
     std::unique_ptr<CoinChain> chain;
@@ -44,7 +43,7 @@ public:
 };
 
 // Puts the fake game in front as the shell would after changeState.
-FakeCoinGame& enter(ProgressionWorld& w, int id = Game::SALAT) {
+FakeCoinGame& enter(ProgressionWorld& w, int id = Game::UNDERWATER) {
     Game& g = w.game();
     g.changeState(Game::MENU_STATE);
     g.Menu_state->hideNow();
@@ -169,6 +168,27 @@ TEST(Reward, PresentGivesOneDrawAndOneContinuation) {
     EXPECT_EQ(game.continued, 2) << "the next showing opens again";
 }
 
+TEST(Reward, OnlyTheFirstFiveGamesDimBehindTheOverlay) {
+    struct Case {
+        int id;
+        float alpha;
+    } cases[] = {{Game::READlETTERS, 0.6f}, {Game::MAZE, 0.6f}, {Game::ICE, 0.6f}, {Game::UNDERWATER, 0.6f},
+                 {Game::BREAKINGBREAKS, 0.6f}, {Game::MONSTERS, 1}, {Game::SALAT, 1}, {Game::SENTENCES, 1}};
+    ProgressionWorld w;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto& game = enter(w, c.id);
+        game.comeBackFromInter();
+        EXPECT_FLOAT_EQ(game.alpha, c.alpha);
+        w.tap(*w.find("presentB"));
+        w.seconds(2.6);
+        EXPECT_EQ(game.continued, 1) << "every coin game continues";
+        EXPECT_FLOAT_EQ(game.alpha, 1);
+        w.game().changeState(Game::MENU_STATE);
+        w.frames(1);
+    }
+}
+
 TEST(Reward, OverlayOutlivesTheGameAndContinuesNothingInTheMenu) {
     ProgressionWorld w({{"numberOfCoins", engine::Value(20)}});
     Game& g = w.game();
@@ -189,4 +209,19 @@ TEST(Reward, OverlayOutlivesTheGameAndContinuesNothingInTheMenu) {
     EXPECT_EQ(w.stored("numberOfCoins"), engine::Value(23 + howMany));
     EXPECT_FALSE(g.collect->visible);
     EXPECT_EQ(g.whichScreenMI, Game::MENU_STATE);
+}
+
+TEST(Reward, ChainStopsWithItsScreen) {
+    ProgressionWorld w({{"numberOfCoins", engine::Value(10)}});
+    auto& game = enter(w);
+    game.chain->N = 5;
+    game.chain->flyCoinsEndLevel();
+    w.seconds(0.65);  // two coins landed, the third in the air
+    ASSERT_EQ(w.game().numberOfCoins, 12);
+    // Left in the frame the coin lands: the screen waits for the frame's end to be freed, and the
+    // tweens of that frame still run.
+    w.game().changeState(Game::MENU_STATE);
+    w.engine().tweens.advance(0.5);
+    w.seconds(2);
+    EXPECT_EQ(w.game().numberOfCoins, 12);
 }

@@ -33,6 +33,8 @@ struct Deco {
     bool grounded = true;
     double yMin = 0, yMax = MapScene::kHeight;  // band it may be placed in
     bool mayFlip = true;                        // mirrored at random, for variety
+    Point near = {};                            // with nearRadius > 0: placed within that of near
+    double nearRadius = 0;
 };
 
 class MapPainter {
@@ -47,6 +49,10 @@ public:
     // Ground: a vertical gradient over the whole picture, then soft blobs of a second colour.
     void ground(const Rgba& top, const Rgba& bottom);
     void patches(const Rgba& color, int count, double rMin, double rMax, double squash = 0.55);
+    // A range across the whole picture whose ridge line rises to about `top` (peaks between
+    // `top` and `top` + `depth`), filled down to the bottom edge: drawn back to front, the ranges
+    // overlap like a landscape. Peaked ranges get snow caps when `caps` is set; the others roll.
+    void range(double top, double depth, double step, const Rgba& color, bool peaked, bool caps = false);
     // Tiny repeated marks anywhere (grass tufts, stars, sand ripples) under the path.
     void tufts(const Rgba& color, int count, double size);
     void dots(const Rgba& color, int count, double rMin, double rMax);
@@ -58,6 +64,9 @@ public:
     // A pond-like blob set into free space (water, ice, lava of light...), with a rim; returns
     // false when no place is free enough.
     bool pool(double r, const Rgba& water, const Rgba& rim, Point* where = nullptr);
+
+    // A small island (a pool of land with a shore) with one emoji standing in its middle.
+    bool island(double r, const Rgba& land, const Rgba& shore, const std::string& emoji, double size);
 
     // Decoration: places every kind (largest first) in free space, then draws them back to front.
     void decorate(const std::vector<Deco>& kinds);

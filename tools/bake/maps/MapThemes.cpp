@@ -15,20 +15,22 @@ constexpr double W = MapScene::kWidth, H = MapScene::kHeight;
 
 void meadow(MapPainter& p) {
     p.ground(hex(0xa6e870), hex(0x74d04e));
-    p.patches(hex(0xb9f084, 0.8), 16, 120, 260);
+    p.range(0.30 * H, 130, 420, hex(0x93de62), false);
+    p.range(0.62 * H, 130, 460, hex(0x83d456), false);
+    p.patches(hex(0xb9f084, 0.6), 12, 120, 240);
     p.patches(hex(0x62c043, 0.35), 10, 80, 180);
     p.tufts(hex(0x4fae3a, 0.55), 160, 22);
     p.path({.kind = PathStyle::Road, .width = 76, .edge = 9, .fill = hex(0xf6dfae), .rim = hex(0xd9b57a), .pebbles = true});
     p.pool(150, hex(0x5ec8f2), hex(0x9ad86a));
     p.decorate({
-        {"🌳", 150, 200, 5},
-        {"🌻", 80, 105, 5},
-        {"🐇", 80, 95, 2},
-        {"🍄", 55, 70, 4},
-        {"🌷", 55, 70, 10},
-        {"🌼", 45, 60, 16},
-        {"🐞", 38, 45, 3},
-        {"🦋", 50, 62, 5, false},
+        {"🌳", 172, 230, 8},
+        {"🌻", 92, 121, 8},
+        {"🐇", 92, 109, 3},
+        {"🍄", 63, 80, 6},
+        {"🌷", 63, 80, 16},
+        {"🌼", 52, 69, 26},
+        {"🐞", 44, 52, 5},
+        {"🦋", 57, 71, 8, false},
     });
     p.light();
 }
@@ -40,15 +42,15 @@ void forest(MapPainter& p) {
     p.tufts(hex(0x2c7a3e, 0.6), 150, 22);
     p.path({.kind = PathStyle::Road, .width = 72, .edge = 9, .fill = hex(0xd8aa72), .rim = hex(0x9b6a40), .pebbles = true});
     p.decorate({
-        {"🌲", 150, 210, 16},
-        {"🌳", 140, 180, 6},
-        {"🦊", 85, 100, 2},
-        {"🦉", 70, 80, 2},
-        {"🦔", 65, 75, 2},
-        {"🐿️", 60, 70, 2},
-        {"🪵", 60, 75, 3},
-        {"🍄", 50, 65, 8},
-        {"🌿", 50, 65, 10},
+        {"🌲", 172, 241, 26},
+        {"🌳", 161, 207, 10},
+        {"🦊", 98, 115, 3},
+        {"🦉", 80, 92, 3},
+        {"🦔", 75, 86, 3},
+        {"🐿️", 69, 80, 3},
+        {"🪵", 69, 86, 5},
+        {"🍄", 57, 75, 13},
+        {"🌿", 57, 75, 16},
     });
     p.light();
 }
@@ -61,53 +63,57 @@ void beach(MapPainter& p) {
             .detail = hex(0x9a6334, 0.8)});
     for (int i = 0; i < 3; ++i) p.pool(170 - 30 * i, hex(0x3fc3e8), hex(0xffffff));
     p.decorate({
-        {"🌴", 160, 220, 7},
-        {"⛱️", 110, 130, 3},
-        {"🏰", 100, 120, 1},
-        {"🦀", 65, 80, 4},
-        {"🐢", 65, 80, 2},
-        {"🐚", 45, 60, 12},
-        {"⭐", 34, 44, 6},
+        {"🌴", 184, 253, 11},
+        {"⛱️", 126, 150, 5},
+        {"🏰", 115, 138, 1},
+        {"🦀", 75, 92, 6},
+        {"🐢", 75, 92, 3},
+        {"🐚", 52, 69, 19},
+        {"⭐", 39, 51, 10},
     });
     p.light();
 }
 
 void desert(MapPainter& p) {
-    p.ground(hex(0xffdf95), hex(0xf6b862));
-    p.patches(hex(0xf2ad55, 0.45), 14, 160, 300, 0.35);
-    p.patches(hex(0xffeaae, 0.55), 10, 120, 220, 0.3);
+    p.ground(hex(0xffe7a8), hex(0xf6b862));
+    p.range(0.02 * H, 160, 420, hex(0xfcd88d), false);
+    p.range(0.34 * H, 150, 460, hex(0xf8c878), false);
+    p.range(0.64 * H, 150, 500, hex(0xf4b967), false);
     p.ripples(hex(0xe29a45, 0.45), 90, 30);
     p.path({.kind = PathStyle::Road, .width = 70, .edge = 8, .fill = hex(0xfbe7b8), .rim = hex(0xd79545), .pebbles = true});
     Point oasis;
     if (p.pool(140, hex(0x49c6e6), hex(0x86cf5e), &oasis)) {
-        p.decorate({{"🌴", 150, 170, 2}});  // the palms find the green round the oasis first
+        // Palms and a little green grow round the water.
+        p.decorate({{.emoji = "🌴", .minSize = 150, .maxSize = 185, .count = 3, .near = oasis, .nearRadius = 260},
+                    {.emoji = "🌿", .minSize = 55, .maxSize = 70, .count = 3, .near = oasis, .nearRadius = 220}});
     }
     p.decorate({
-        {"🐪", 150, 180, 3},
-        {"🌵", 110, 160, 12},
-        {"🪨", 60, 90, 6},
-        {"🦎", 60, 70, 3},
-        {"🦂", 48, 56, 2},
-        {"☀️", 90, 90, 1, false, 0, 0.45 * H},
+        {"🐪", 172, 207, 5},
+        {"🌵", 126, 184, 19},
+        {"🪨", 69, 103, 10},
+        {"🦎", 69, 80, 5},
+        {"🦂", 55, 64, 3},
     });
     p.light();
 }
 
 void snow(MapPainter& p) {
-    p.ground(hex(0xf3faff), hex(0xd3e9f8));
-    p.patches(hex(0xffffff, 0.9), 14, 120, 260);
-    p.patches(hex(0xbcdaf0, 0.45), 10, 90, 180, 0.4);
+    p.ground(hex(0xd9efff), hex(0xc4e2f7));
+    p.range(0.00 * H, 200, 320, hex(0xb9d3ea), true, true);
+    p.range(0.30 * H, 150, 360, hex(0xeef6fd), false);
+    p.range(0.62 * H, 140, 420, hex(0xf8fcff), false);
+    p.patches(hex(0xbcdaf0, 0.35), 8, 90, 180, 0.35);
     p.path({.kind = PathStyle::Road, .width = 74, .edge = 9, .fill = hex(0xc6e8ff), .rim = hex(0x7fb9e6)});
     p.pool(160, hex(0x9fd8f7), hex(0xffffff));
     p.pool(110, hex(0x9fd8f7), hex(0xffffff));
     p.decorate({
-        {"🏔️", 200, 240, 2},
-        {"🌲", 130, 180, 9},
-        {"⛄", 120, 140, 3},
-        {"🐧", 80, 95, 5},
-        {"🦌", 110, 125, 1},
-        {"🧊", 55, 70, 3},
-        {"❄️", 40, 55, 12, false},
+        {"🏔️", 230, 276, 3},
+        {"🌲", 150, 207, 14},
+        {"⛄", 138, 161, 5},
+        {"🐧", 92, 109, 8},
+        {"🦌", 126, 144, 1},
+        {"🧊", 63, 80, 5},
+        {"❄️", 46, 63, 19, false},
     });
     for (int i = 0; i < 70; ++i) {
         Random& r = p.random();
@@ -125,36 +131,37 @@ void jungle(MapPainter& p) {
             .detail = hex(0x6e4020, 0.8)});
     p.pool(150, hex(0x3fb9c9), hex(0x2f9a52));
     p.decorate({
-        {"🌴", 150, 200, 8},
-        {"🐘", 140, 160, 1},
-        {"🐒", 80, 95, 3},
-        {"🐯", 85, 95, 1},
-        {"🐊", 90, 105, 1},
-        {"🐍", 60, 75, 2},
-        {"🌺", 55, 70, 10},
-        {"🌿", 60, 80, 12},
-        {"🦜", 60, 72, 4, false},
-        {"🦋", 45, 55, 4, false},
+        {"🌴", 172, 230, 13},
+        {"🐘", 161, 184, 1},
+        {"🐒", 92, 109, 5},
+        {"🐯", 98, 109, 1},
+        {"🐊", 103, 121, 1},
+        {"🐍", 69, 86, 3},
+        {"🌺", 63, 80, 16},
+        {"🌿", 69, 92, 19},
+        {"🦜", 69, 83, 6, false},
+        {"🦋", 52, 63, 6, false},
     });
     p.light();
 }
 
 void mountains(MapPainter& p) {
-    p.ground(hex(0xb6e08f), hex(0x86c46f));
-    p.patches(hex(0xc9c2b6, 0.55), 12, 120, 220, 0.45);
-    p.patches(hex(0x9fd27a, 0.5), 10, 100, 200);
-    p.tufts(hex(0x5c9c4c, 0.5), 120, 22);
-    p.path({.kind = PathStyle::Road, .width = 70, .edge = 9, .fill = hex(0xe3dccf), .rim = hex(0x9b9184), .pebbles = true});
-    p.pool(130, hex(0x55bde8), hex(0xa9a194));
+    // Ranges behind ranges: grey peaks with snow far off, then green slopes nearer.
+    p.ground(hex(0xbfe3f5), hex(0x9fd0ee));
+    p.range(0.00 * H, 220, 300, hex(0x9aa7b8), true, true);
+    p.range(0.22 * H, 170, 260, hex(0xb3bfca), true, true);
+    p.range(0.42 * H, 150, 340, hex(0x9fd67e), false);
+    p.range(0.68 * H, 140, 380, hex(0x86c96a), false);
+    p.path({.kind = PathStyle::Road, .width = 70, .edge = 9, .fill = hex(0xeee7da), .rim = hex(0x8f8576), .pebbles = true});
+    p.pool(120, hex(0x55bde8), hex(0xa9a194));
     p.decorate({
-        {"⛰️", 200, 250, 4},
-        {"🏔️", 180, 230, 3},
-        {"🌲", 120, 160, 8},
-        {"⛺", 100, 115, 1},
-        {"🐐", 80, 95, 3},
-        {"🪨", 55, 85, 8},
-        {"🌼", 40, 50, 8},
-        {"🦅", 75, 85, 2, false, 0, 0.5 * H},
+        {"🏔️", 200, 250, 2},
+        {"🌲", 138, 184, 13},
+        {"⛺", 115, 132, 1},
+        {"🐐", 92, 109, 5},
+        {"🪨", 63, 98, 8},
+        {"🌼", 46, 58, 10},
+        {"🦅", 86, 98, 3, false, 0, 0.5 * H},
     });
     p.light();
 }
@@ -163,17 +170,17 @@ void village(MapPainter& p) {
     p.ground(hex(0xaee47f), hex(0x86cd5f));
     p.patches(hex(0xc4ee96, 0.7), 12, 120, 240);
     p.tufts(hex(0x5fae45, 0.5), 130, 22);
-    p.path({.kind = PathStyle::Stones, .width = 84, .edge = 6, .fill = hex(0xece3d3), .rim = hex(0xa89a86)});
+    p.path({.kind = PathStyle::Road, .width = 76, .edge = 9, .fill = hex(0xe9dfcf), .rim = hex(0xa89a86), .pebbles = true});
     p.pool(120, hex(0x5ec8f2), hex(0xd8ccb8));
     p.decorate({
-        {"🏡", 150, 175, 5},
-        {"🏠", 140, 165, 5},
-        {"⛲", 120, 135, 1},
-        {"🌳", 130, 170, 6},
-        {"🐕", 70, 80, 2},
-        {"🐈", 60, 70, 2},
-        {"🚲", 70, 80, 1},
-        {"🌷", 50, 62, 14},
+        {"🏡", 172, 201, 8},
+        {"🏠", 161, 190, 8},
+        {"⛲", 138, 155, 1},
+        {"🌳", 150, 195, 10},
+        {"🐕", 80, 92, 3},
+        {"🐈", 69, 80, 3},
+        {"🚲", 80, 92, 1},
+        {"🌷", 57, 71, 22},
     });
     p.light();
 }
@@ -181,16 +188,17 @@ void village(MapPainter& p) {
 void river(MapPainter& p) {
     // All water: the child hops from stone to stone across a wide river, past little islands.
     p.ground(hex(0x8edcf7), hex(0x4ab2e6));
-    p.ripples(hex(0xffffff, 0.45), 110, 34);
+    p.patches(hex(0xb5ebfb, 0.35), 10, 140, 260, 0.3);
+    p.ripples(hex(0xffffff, 0.45), 120, 34);
     p.path({.kind = PathStyle::Stones, .width = 86, .edge = 6, .fill = hex(0xd9d2c4), .rim = hex(0x8f8576)});
-    for (int i = 0; i < 4; ++i) p.pool(150 - 20 * i, hex(0x8fdc68), hex(0xf4e2a6));
+    const char* onIsland[] = {"🌳", "🌴", "🌳", "🏕️", "🌳", "🌲"};
+    for (int i = 0; i < 6; ++i) p.island(100 - 5 * i, hex(0x8fdc68), hex(0xf4e2a6), onIsland[i], 112 - 4 * i);
     p.decorate({
-        {"🌳", 120, 150, 4},
-        {"🛶", 110, 130, 2},
-        {"🦆", 70, 85, 5},
-        {"🐸", 60, 70, 3},
-        {"🪷", 55, 70, 10},
-        {"🐟", 50, 62, 6},
+        {"🛶", 125, 150, 2},
+        {"🦆", 80, 98, 7},
+        {"🐸", 69, 80, 4},
+        {"🪷", 63, 80, 16},
+        {"🐟", 57, 71, 8},
     });
     p.light();
 }
@@ -204,15 +212,15 @@ void farm(MapPainter& p) {
     p.path({.kind = PathStyle::Road, .width = 72, .edge = 9, .fill = hex(0xe6c08a), .rim = hex(0xa87a4c), .pebbles = true});
     p.pool(120, hex(0x5ec8f2), hex(0x9b7a52));
     p.decorate({
-        {"🚜", 140, 160, 1},
-        {"🏡", 150, 170, 1},
-        {"🐄", 110, 125, 3},
-        {"🐖", 85, 95, 2},
-        {"🐑", 85, 95, 3},
-        {"🐓", 65, 75, 3},
-        {"🌻", 70, 90, 6},
-        {"🌾", 60, 80, 12},
-        {"🌽", 55, 65, 4},
+        {"🚜", 161, 184, 1},
+        {"🏡", 172, 195, 1},
+        {"🐄", 126, 144, 5},
+        {"🐖", 98, 109, 3},
+        {"🐑", 98, 109, 5},
+        {"🐓", 75, 86, 5},
+        {"🌻", 80, 103, 10},
+        {"🌾", 69, 92, 19},
+        {"🌽", 63, 75, 6},
     });
     p.light();
 }
@@ -226,32 +234,33 @@ void fair(MapPainter& p) {
     p.path({.kind = PathStyle::Candy, .width = 74, .edge = 8, .fill = hex(0xffffff), .rim = hex(0xe5487d),
             .detail = hex(0xff7eb6)});
     p.decorate({
-        {"🎡", 200, 240, 2},
-        {"🎪", 170, 200, 2},
-        {"🎠", 150, 175, 2},
-        {"🎢", 150, 180, 1},
-        {"🍭", 70, 85, 5},
-        {"🍿", 60, 70, 3},
-        {"🧸", 70, 80, 2},
-        {"🎈", 60, 80, 12, false},
+        {"🎡", 230, 276, 3},
+        {"🎪", 195, 230, 3},
+        {"🎠", 172, 201, 3},
+        {"🎢", 172, 207, 1},
+        {"🍭", 80, 98, 8},
+        {"🍿", 69, 80, 5},
+        {"🧸", 80, 92, 3},
+        {"🎈", 69, 92, 19, false},
     });
     p.light();
 }
 
 void seaBed(MapPainter& p) {
     p.ground(hex(0x3fc4e3), hex(0x1a72b4));
-    p.patches(hex(0xf3dea4, 0.55), 12, 140, 260, 0.35);
+    p.patches(hex(0x7fe0f2, 0.30), 10, 160, 300, 0.4);
+    p.patches(hex(0xf6e2a8), 9, 120, 220, 0.3);
     p.dots(hex(0xffffff, 0.25), 160, 3, 9);
     p.path({.kind = PathStyle::Road, .width = 74, .edge = 8, .fill = hex(0xf7e7b4), .rim = hex(0xcfae6c), .pebbles = true});
     p.decorate({
-        {"🪸", 110, 150, 8},
-        {"🐙", 100, 115, 1},
-        {"🐢", 90, 105, 1},
-        {"🦀", 65, 75, 3},
-        {"🐚", 45, 58, 8},
-        {"🐠", 65, 80, 6, false},
-        {"🐟", 55, 70, 5, false},
-        {"🐡", 60, 70, 2, false},
+        {"🪸", 126, 172, 13},
+        {"🐙", 115, 132, 1},
+        {"🐢", 103, 121, 1},
+        {"🦀", 75, 86, 5},
+        {"🐚", 52, 67, 13},
+        {"🐠", 75, 92, 10, false},
+        {"🐟", 63, 80, 8, false},
+        {"🐡", 69, 80, 3, false},
     });
     Random& r = p.random();
     for (int i = 0; i < 40; ++i) {
@@ -273,16 +282,16 @@ void space(MapPainter& p) {
     p.path({.kind = PathStyle::Glow, .width = 64, .edge = 0, .fill = hex(0xffe27a), .rim = hex(0xffd23f),
             .detail = hex(0xffffff)});
     p.decorate({
-        {"🪐", 200, 240, 1, false},
-        {"🌍", 150, 170, 1, false, 0, H, false},
-        {"🌙", 110, 130, 1, false},
-        {"🚀", 110, 130, 2, false},
-        {"🛸", 100, 115, 2, false},
-        {"☄️", 80, 95, 2, false},
-        {"👽", 70, 80, 2, false},
-        {"🛰️", 70, 80, 1, false},
-        {"🌟", 45, 60, 8, false},
-        {"⭐", 35, 45, 10, false},
+        {"🪐", 230, 276, 1, false},
+        {"🌍", 172, 195, 1, false, 0, H, false},
+        {"🌙", 126, 150, 1, false},
+        {"🚀", 126, 150, 3, false},
+        {"🛸", 115, 132, 3, false},
+        {"☄️", 92, 109, 3, false},
+        {"👽", 80, 92, 3, false},
+        {"🛰️", 80, 92, 1, false},
+        {"🌟", 52, 69, 13, false},
+        {"⭐", 40, 52, 16, false},
     });
 }
 
@@ -294,6 +303,18 @@ void paintMap(int map, MapPainter& p) {
                                          village, river, farm,  fair,   seaBed, space};
     if (map < 1 || map > int(std::size(worlds))) throw std::runtime_error("no world for map " + std::to_string(map));
     worlds[map - 1](p);
+}
+
+Canvas mapPicture(int map) {
+    MapScene scene(map);
+    Canvas picture(MapScene::kWidth, MapScene::kHeight);
+    MapPainter painter(picture, scene, 0x6d61700000ull + uint64_t(map));
+    paintMap(map, painter);
+    Canvas opaque(MapScene::kWidth, MapScene::kHeight);
+    cairo_rectangle(opaque.cr(), 0, 0, MapScene::kWidth, MapScene::kHeight);
+    opaque.fill(Rgba::hex(0xffffff));
+    opaque.draw(picture, 0, 0, MapScene::kWidth, MapScene::kHeight);
+    return opaque;
 }
 
 }  // namespace maps

@@ -1,9 +1,13 @@
 // Bake step "maps": the 13 world-map pictures, drawn around the path through each map's level
 // bubbles (the same table the game reads), and a review sheet with the bubbles marked on them.
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+
+#include <pugixml.hpp>
 
 #include "Bake.h"
 #include "lib/Canvas.h"
@@ -73,6 +77,72 @@ Canvas preview(const Canvas& picture, const MapScene& scene) {
     return c;
 }
 
+// The same map as the game shows it, from the shared atlas when it has been baked: bubbles, the
+// presents ahead, the character on the first bubble, the coin counter and the shortcut buttons.
+// Only for looking at; returns an empty canvas when the atlas is not there.
+struct Atlas {
+    cairo_surface_t* image = nullptr;
+    std::map<std::string, std::array<double, 4>> frames;
+    ~Atlas() {
+        if (image) cairo_surface_destroy(image);
+    }
+    void draw(cairo_t* cr, const std::string& name, double x, double y, double w, double h) const {
+        const auto f = frames.find(name);
+        if (f == frames.end()) return;
+        const auto [fx, fy, fw, fh] = f->second;
+        cairo_save(cr);
+        cairo_rectangle(cr, x, y, w, h);
+        cairo_clip(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, w / fw, h / fh);
+        cairo_set_source_surface(cr, image, -fx, -fy);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+};
+
+bool loadAtlas(const std::filesystem::path& dir, Atlas& atlas) {
+    pugi::xml_document doc;
+    if (!doc.load_file((dir / "General.xml").c_str())) return false;
+    atlas.image = cairo_image_surface_create_from_png((dir / "General.png").c_str());
+    if (cairo_surface_status(atlas.image) != CAIRO_STATUS_SUCCESS) return false;
+    for (auto t : doc.child("TextureAtlas").children("SubTexture"))
+        atlas.frames[t.attribute("name").value()] = {t.attribute("x").as_double(), t.attribute("y").as_double(),
+                                                     t.attribute("width").as_double(), t.attribute("height").as_double()};
+    return true;
+}
+
+Canvas gameLook(const Canvas& picture, const MapScene& scene, const Atlas& atlas) {
+    constexpr double w = 1280, h = 720;
+    Canvas c{int(w), int(h)};
+    c.draw(picture, 0, 0, w, h);
+    cairo_t* cr = c.cr();
+    const double bubbleW = 0.05968 * w;
+    for (int i = 0; i < scene.count(); ++i) {
+        const auto& row = scene.rows()[size_t(i)];
+        const double x = row.x * w, y = row.y * h, bw = 1.2 * bubbleW, bh = 1.2 * 0.93495 * bubbleW;
+        atlas.draw(cr, "backLevel", x, y, bw, bh);
+        atlas.draw(cr, i == 0 ? "levelSuccess" : i == 1 ? "levelUpCoins0" : "level", x, y, bw, bh);
+    }
+    for (int i = 1; i < scene.count(); ++i) {
+        const auto& row = scene.rows()[size_t(i)];
+        if (row.suprizeType != 1) continue;
+        atlas.draw(cr, "presentBubble", row.x * w - 1.2 * bubbleW, row.y * h - 0.8 * 0.93495 * bubbleW, 1.5 * bubbleW,
+                   0.8 * 1.5 * bubbleW);
+    }
+    const auto& first = scene.rows()[0];
+    const double cx = first.x * w - 0.2 * bubbleW, cy = first.y * h - 0.4 * 1.5769 * bubbleW;
+    atlas.draw(cr, "characterPlace", cx, cy + 1.2 * bubbleW, 1.6 * bubbleW, 0.7 * bubbleW);
+    atlas.draw(cr, "character1", cx, cy, 1.6 * bubbleW, 1.6 * bubbleW);
+    const double coinW = 0.11543 * w;
+    atlas.draw(cr, "coinSum", w - coinW - 0.01 * w, 0.01 * h, coinW, 0.4767932 * coinW);
+    const double b = 0.075 * w;
+    atlas.draw(cr, "greetingCardButton", 0.015 * w, 0.015 * h, b, b);
+    atlas.draw(cr, "stickerButton", w - b - 0.015 * w, 0.15 * h, b, b);
+    atlas.draw(cr, "parentsScreen", w - b - 0.015 * w, h - b - 0.03 * h, b, b);
+    return c;
+}
+
 void writeFile(const std::filesystem::path& p, const std::string& bytes) {
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
@@ -80,23 +150,24 @@ void writeFile(const std::filesystem::path& p, const std::string& bytes) {
 
 void bakeMaps(const bake::Context& ctx) {
     const auto previews = ctx.out.parent_path() / "map-previews";
-    Canvas sheet(4 * 480, 4 * 270);
+    Canvas sheet(4 * 480, 4 * 270), looks(4 * 480, 4 * 270);
+    Atlas atlas;
+    const bool haveAtlas = loadAtlas(ctx.out, atlas);
     for (int map = 1; map <= kMaps; ++map) {
-        MapScene scene(map);
-        Canvas picture(MapScene::kWidth, MapScene::kHeight);
-        maps::MapPainter painter(picture, scene, 0x6d61700000ull + uint64_t(map));
-        maps::paintMap(map, painter);
-        // The game draws the map without blending: make every pixel fully opaque.
-        Canvas opaque(MapScene::kWidth, MapScene::kHeight);
-        cairo_rectangle(opaque.cr(), 0, 0, MapScene::kWidth, MapScene::kHeight);
-        opaque.fill(Rgba::hex(0xffffff));
-        opaque.draw(picture, 0, 0, MapScene::kWidth, MapScene::kHeight);
+        const MapScene scene(map);
+        const Canvas opaque = maps::mapPicture(map);
         ctx.write("maps/map" + std::to_string(map) + ".png", bake::encodePng(opaque.surface()));
         const Canvas review = preview(opaque, scene);
         writeFile(previews / ("map" + std::to_string(map) + ".png"), review.png());
         sheet.draw(review, ((map - 1) % 4) * 480, ((map - 1) / 4) * 270, 480, 270);
+        if (haveAtlas) {
+            const Canvas look = gameLook(opaque, scene, atlas);
+            writeFile(previews / ("game-map" + std::to_string(map) + ".png"), look.png());
+            looks.draw(look, ((map - 1) % 4) * 480, ((map - 1) / 4) * 270, 480, 270);
+        }
     }
     writeFile(previews / "all.png", sheet.png());
+    if (haveAtlas) writeFile(previews / "game-all.png", looks.png());
 }
 
 }  // namespace
@@ -105,6 +176,7 @@ static const bool registered = bake::add({
     .name = "maps",
     .inputs = {"map_layout.inc"},
     .run = bakeMaps,
+    .after = {"generalAtlas"},  // only the review sheet uses it
     .code = {"tools/bake/maps/WorldMaps.cpp", "tools/bake/maps/MapScene.cpp", "tools/bake/maps/MapScene.h",
              "tools/bake/maps/MapPainter.cpp", "tools/bake/maps/MapPainter.h", "tools/bake/maps/MapThemes.cpp",
              "tools/bake/maps/Random.h", "tools/bake/lib/Canvas.cpp", "tools/bake/lib/Emoji.cpp",
