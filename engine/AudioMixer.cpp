@@ -1,6 +1,6 @@
-// SDL_mixer playback. Clips are decoded into chunks and cached by path within a memory budget
-// (least recently played first out, never one that is playing); each play takes a free mixing
-// channel. SDL_mixer reports a finished channel from its audio thread, and also when
+// SDL_mixer playback. Clips are decoded into chunks (loadAsync on a worker thread, so a long
+// loop never stalls a frame) and cached by path within a memory budget (least recently played
+// first out, never one that is playing); each play takes a free mixing channel. SDL_mixer reports a finished channel from its audio thread, and also when
 // we halt one ourselves; every play therefore bumps a per-channel generation, the report carries
 // the generation it saw, and the main thread delivers it only if that play is still ours and was
 // not stopped. Main thread only, except the finished hook.
@@ -9,6 +9,10 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <map>
 #include <utility>
@@ -45,11 +49,18 @@ public:
         opened_ = true;
         openMixer = this;
         Mix_ChannelFinished(&MixerAudio::finishedHook);
+        worker_ = std::thread([this] { decodeLoop(); });
         return true;
     }
 
     ~MixerAudio() override {
         if (!opened_) return;
+        {
+            std::lock_guard lock(jobsLock_);
+            quit_ = true;
+        }
+        jobsReady_.notify_one();
+        worker_.join();
         Mix_ChannelFinished(nullptr);  // takes the audio lock: no hook runs after this
         openMixer = nullptr;
         Mix_HaltChannel(-1);
@@ -71,6 +82,23 @@ public:
         byPath_[file] = id;
         trim(id);
         return id;
+    }
+
+    void loadAsync(const std::string& path, std::function<void(ClipId)> done) override {
+        const std::string file = resolve(path);
+        auto it = byPath_.find(file);
+        const ClipId known = it == byPath_.end() ? 0 : it->second;
+        // Answered at once only when nothing is still loading, so answers keep the asking order.
+        if (known && pendingLoads_ == 0) {
+            done(known);
+            return;
+        }
+        ++pendingLoads_;
+        {
+            std::lock_guard lock(jobsLock_);
+            jobs_.push_back({file, known, std::move(done)});
+        }
+        jobsReady_.notify_one();
     }
 
     ChannelId play(ClipId clip, int repeats, const std::string& name, std::function<void()> onEnd) override {
@@ -138,6 +166,62 @@ private:
         ClipId clip;
         std::function<void()> onEnd;
     };
+    struct Job {
+        std::string file;
+        ClipId known;  // already cached when asked for: nothing to decode
+        std::function<void(ClipId)> done;
+    };
+    // A chunk on its way from the worker to the main thread; freed if nobody adopts it.
+    struct Decoded {
+        Mix_Chunk* chunk = nullptr;
+        ~Decoded() {
+            if (chunk) Mix_FreeChunk(chunk);
+        }
+    };
+
+    // Worker thread: decodes in the order asked and posts each result to the main thread.
+    void decodeLoop() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(jobsLock_);
+                jobsReady_.wait(lock, [&] { return quit_ || !jobs_.empty(); });
+                if (quit_) {
+                    SDL_TLSCleanup();  // SDL's per-thread error text, set when a file was missing
+                    return;
+                }
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            auto decoded = std::make_shared<Decoded>();
+            if (!job.known) decoded->chunk = decode(job.file);
+            queue_.post([alive = std::weak_ptr<char>(alive_), this, job = std::move(job), decoded]() mutable {
+                if (!alive.expired()) adopt(job, *decoded);
+            });
+        }
+    }
+
+    // Main thread: files the worker's chunk under its path (or finds the clip already there).
+    void adopt(Job& job, Decoded& decoded) {
+        --pendingLoads_;
+        ClipId id = job.known;
+        if (!id) {
+            if (auto it = byPath_.find(job.file); it != byPath_.end()) id = it->second;
+        }
+        if (id && decoded.chunk && !clips_[id - 1].chunk) {
+            clips_[id - 1].chunk = std::exchange(decoded.chunk, nullptr);
+            resident_ += clips_[id - 1].chunk->alen;
+        } else if (!id && decoded.chunk) {
+            Mix_Chunk* chunk = std::exchange(decoded.chunk, nullptr);
+            clips_.push_back({job.file, chunk, secondsOf(chunk), ++uses_});
+            resident_ += chunk->alen;
+            id = ClipId(clips_.size());
+            byPath_[job.file] = id;
+        }
+        if (id) trim(id);
+        job.done(id);
+    }
+
     struct Clip {
         std::string file;
         Mix_Chunk* chunk;  // nullptr while dropped from the cache
@@ -212,6 +296,12 @@ private:
     bool opened_ = false;
     int rate_ = kRate, outChannels_ = 2;
     Uint16 format_ = AUDIO_S16SYS;
+    std::thread worker_;
+    std::mutex jobsLock_;
+    std::condition_variable jobsReady_;
+    std::deque<Job> jobs_;
+    bool quit_ = false;
+    int pendingLoads_ = 0;  // asked of the worker, not yet answered (main thread)
     size_t budget_;
     size_t resident_ = 0;
     uint64_t uses_ = 0;
