@@ -349,13 +349,18 @@ void MapPainter::decorate(const std::vector<Deco>& kinds) {
     });
     for (const auto& p : placed) {
         if (p.grounded) footShadow(p.at.x, p.at.y + p.size * 0.44, p.size * 0.42);
-        cairo_save(cr());
-        if (p.flip) {
-            cairo_translate(cr(), p.at.x, 0);
-            cairo_scale(cr(), -1, 1);
-            cairo_translate(cr(), -p.at.x, 0);
+        if (!p.flip) {
+            bake::Emoji::draw(c_, p.emoji, p.at.x - p.size / 2, p.at.y - p.size / 2, p.size);
+            continue;
         }
-        bake::Emoji::draw(c_, p.emoji, p.at.x - p.size / 2, p.at.y - p.size / 2, p.size);
+        // librsvg will not draw through a mirroring transform: draw the picture apart, then mirror it.
+        const int px = int(std::ceil(p.size));
+        const Canvas pic = bake::Emoji::render(p.emoji, px);
+        cairo_save(cr());
+        cairo_translate(cr(), p.at.x, 0);
+        cairo_scale(cr(), -1, 1);
+        cairo_translate(cr(), -p.at.x, 0);
+        c_.draw(pic, p.at.x - px / 2.0, p.at.y - px / 2.0, px, px);
         cairo_restore(cr());
     }
 }
