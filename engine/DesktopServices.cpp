@@ -76,10 +76,6 @@ bool DesktopUrls::open(const std::string& url) {
     return SDL_OpenURL(url.c_str()) == 0;
 }
 
-void DesktopCamera::takePicture(std::function<void(std::string)> onPicture) {
-    if (onPicture && queue_) queue_->post([onPicture = std::move(onPicture)] { onPicture(""); });
-}
-
 DesktopRating::DesktopRating(AlertService& alerts, UrlService& urls, std::string dataDir, bool ios)
     : alerts_(alerts), urls_(urls), dataDir_(std::move(dataDir)), ios_(ios) {}
 
@@ -112,8 +108,7 @@ void DesktopRating::reportLaunch() {
         return;
     asking_ = true;
     AlertRequest a{prompt_.title, prompt_.message, {prompt_.rateLabel, prompt_.neverLabel, prompt_.laterLabel}};
-    // The service lives as long as the platform, longer than any alert it shows.
-    alerts_.show(a, [this](int k) {
+    alerts_.show(a, life_.bind<int>([this](int k) {
         asking_ = false;
         if (k == 0) {
             save(launches(), true);  // rated: asking again would only nag
@@ -123,7 +118,7 @@ void DesktopRating::reportLaunch() {
         } else {
             save(0, false);
         }
-    });
+    }));
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // The desktop platform services: the share sheet writes into a folder, addresses open in the
-// desktop's browser, there is no camera, and the app-rating prompt is our own small rule.
+// desktop's browser, and the app-rating prompt is our own small rule (the camera: V4l2Camera).
 // Owned by the WindowedPlatform; main thread only. Built before the Engine and attached to its
 // queue right after.
 #pragma once
@@ -49,16 +49,6 @@ private:
     std::vector<std::string> opened_;
 };
 
-class DesktopCamera : public CameraService {
-public:
-    void attach(MainQueue& queue) { queue_ = &queue; }
-    bool available() const override { return false; }
-    void takePicture(std::function<void(std::string)> onPicture) override;
-
-private:
-    MainQueue* queue_ = nullptr;
-};
-
 // Counts launches in a record in the data directory; at the fifth it asks with a three-button
 // alert: rate opens the store page (and it never asks again), never stops asking, later starts
 // the count afresh. Without a prompt text, a store id or an alert service it never asks.
@@ -87,6 +77,7 @@ private:
     std::string storeId_;
     RatingPrompt prompt_;
     bool asking_ = false;
+    Lifetime life_;  // an answer arriving after this service is gone does nothing
 };
 
 }  // namespace engine

@@ -35,6 +35,8 @@ public:
     HeadlessCamera& camera() { return camera_; }
     RecordedRating& rating() { return rating_; }
     Renderer& renderer() { return *renderer_; }
+    // The audio slot; tests may plug their own service into it.
+    DeferredAudio& audio() { return audio_; }
 
 private:
     explicit HeadlessPlatform(const Options& options);

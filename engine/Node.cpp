@@ -43,11 +43,6 @@ Node* Node::addChild(std::unique_ptr<Node> child) { return addChildAt(std::move(
 
 Node* Node::addChildAt(std::unique_ptr<Node> child, int index) {
     if (!child) return nullptr;
-    if (child->parent_) {
-        // Already someone's child: move it rather than own it twice.
-        Node* raw = child.release();
-        child = raw->parent_->removeChild(raw);
-    }
     index = std::clamp(index, 0, numChildren());
     child->parent_ = this;
     Node* raw = child.get();
@@ -68,11 +63,17 @@ void Node::removeFromParent() {
     if (!parent_) return;
     Stage* s = stage();
     std::unique_ptr<Node> self = parent_->removeChild(this);
-    // Whatever was bound to this node (tweens, timers, grabs) ends with its removal, not later.
-    lifetime_.revoke();
+    // Whatever was bound to this node or anything inside it (tweens, timers, grabs) ends with its
+    // removal, not when the node is finally destroyed after the frame.
+    revokeTree();
     if (s)
         s->retire(std::move(self));
     // Off stage nothing can be running inside it, so it goes at once.
+}
+
+void Node::revokeTree() {
+    lifetime_.revoke();
+    for (auto& c : children_) c->revokeTree();
 }
 
 void Node::removeChildren() {
@@ -104,7 +105,6 @@ Node* Node::childByName(const std::string& n) const {
 
 Matrix Node::localTransform() const {
     float cs = std::cos(rotation), sn = std::sin(rotation);
-    if (rotation == 0) cs = 1, sn = 0;
     Matrix m{cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, 0, 0};
     m.tx = x - (m.a * pivotX + m.c * pivotY);
     m.ty = y - (m.b * pivotX + m.d * pivotY);

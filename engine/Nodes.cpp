@@ -211,10 +211,15 @@ Rect Shape::contentRect() const {
     for (const Item& it : items_) {
         float h = it.size / 2;
         switch (it.kind) {
-            case Item::Line:
-                add(std::min(it.a.x, it.b.x) - h, std::min(it.a.y, it.b.y) - h, std::max(it.a.x, it.b.x) + h,
-                    std::max(it.a.y, it.b.y) + h);
+            case Item::Line: {
+                // The stroke's four corners: half the thickness to each side, none past the ends.
+                float dx = it.b.x - it.a.x, dy = it.b.y - it.a.y, len = std::sqrt(dx * dx + dy * dy);
+                float nx = len > 0 ? -dy / len * h : 0, ny = len > 0 ? dx / len * h : 0;
+                for (Point p : {Point{it.a.x + nx, it.a.y + ny}, Point{it.a.x - nx, it.a.y - ny},
+                                Point{it.b.x + nx, it.b.y + ny}, Point{it.b.x - nx, it.b.y - ny}})
+                    add(p.x, p.y, p.x, p.y);
                 break;
+            }
             case Item::RectOutline:
                 add(it.a.x - h, it.a.y - h, it.a.x + it.b.x + h, it.a.y + it.b.y + h);
                 break;

@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,12 +84,30 @@ void makeDirectories(const std::string& dir) {
     }
 }
 
+// Removes temporaries ".tmp-KEY.PID" whose writer is no longer running (it died mid-write).
+void sweepStrayTemporaries(const std::string& dir) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.compare(0, kTempPrefix.size(), kTempPrefix) != 0) continue;
+        const size_t dot = name.rfind('.');
+        if (dot == std::string::npos || dot + 1 >= name.size()) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(name.c_str() + dot + 1, &end, 10);
+        if (*end != '\0' || pid <= 0 || pid == long(::getpid())) continue;
+        if (::kill(pid_t(pid), 0) == -1 && errno == ESRCH) ::unlink((dir + "/" + name).c_str());
+    }
+    ::closedir(d);
+}
+
 }  // namespace
 
 RecordStore::RecordStore(std::string directory) : dir_(std::move(directory)) {
     while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
     if (dir_.empty()) dir_ = ".";
     makeDirectories(dir_);
+    sweepStrayTemporaries(dir_);
 }
 
 bool RecordStore::validKey(const std::string& key) {
@@ -104,9 +124,9 @@ bool RecordStore::write(const std::string& key, const Value& value) {
     const std::string bytes = formatRecord(value);
 
     const std::string target = dir_ + "/" + key;
-    // One fixed temporary per key: a write cut short by a crash leaves one stray file, which the
-    // next write of that key truncates and reuses. The app is the directory's only writer.
-    const std::string temp = dir_ + "/" + std::string(kTempPrefix) + key;
+    // The writer's pid in the name keeps two running copies of the app from writing into one
+    // temporary; strays left by a crash are swept when a store is next opened.
+    const std::string temp = dir_ + "/" + std::string(kTempPrefix) + key + "." + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;

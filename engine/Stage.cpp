@@ -74,6 +74,15 @@ void Stage::touch(int id, TouchPhase phase, Point p) {
     }
 }
 
+void Stage::collectRetired() {
+    // A dying node may retire others from its destructor; those go in the next round.
+    while (!retired_.empty()) {
+        std::vector<std::unique_ptr<Node>> now;
+        now.swap(retired_);
+        now.clear();
+    }
+}
+
 void Stage::setActive(bool a) {
     if (a == active_) return;
     active_ = a;

@@ -35,7 +35,7 @@ public:
     // Nodes removed from the tree are destroyed here, after the event or frame step that removed
     // them has finished.
     void retire(std::unique_ptr<Node> node) { retired_.push_back(std::move(node)); }
-    void collectRetired() { retired_.clear(); }
+    void collectRetired();
 
     // An overlay above the scene, drawn last and hit first (modal alerts live here).
     Node& overlay() { return overlay_; }

@@ -42,10 +42,7 @@ std::string encodeUtf8(const char32_t* s, size_t n) {
     return out;
 }
 
-struct Run {
-    std::string utf8;
-    bool rtl;
-};
+using Run = TextCache::Run;
 
 // One paragraph with its bidi levels.
 struct Paragraph {
@@ -71,7 +68,7 @@ Paragraph analyse(std::u32string text) {
 }
 
 // The runs of text[s, e) in visual order, left to right.
-std::vector<Run> visualRuns(const Paragraph& p, size_t s, size_t e) {
+std::vector<Run> runsOf(const Paragraph& p, size_t s, size_t e) {
     struct Piece {
         size_t s, e;
         FriBidiLevel level;
@@ -125,6 +122,11 @@ int runsWidth(TTF_Font* f, const std::vector<Run>& runs) {
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 
 }  // namespace
+
+std::vector<TextCache::Run> TextCache::visualRuns(const std::string& line) {
+    Paragraph p = analyse(decodeUtf8(line));
+    return engine::runsOf(p, 0, p.text.size());
+}
 
 TextCache::TextCache(TextureFactory& factory) : factory_(factory) { ttfReady_ = TTF_Init() == 0; }
 
@@ -196,12 +198,12 @@ TextCache::Rendered TextCache::render(const Request& r) {
         while (s < n) {
             // Longest prefix [s, e) ending before a space that still fits.
             size_t e = n;
-            if (wrap > 0 && runsWidth(f, visualRuns(p, s, n)) > wrap) {
+            if (wrap > 0 && runsWidth(f, runsOf(p, s, n)) > wrap) {
                 size_t best = 0;
                 for (size_t k = s + 1; k <= n; ++k) {
                     bool breakHere = k == n || isSpace(p.text[k]);
                     if (!breakHere) continue;
-                    if (runsWidth(f, visualRuns(p, s, k)) <= wrap)
+                    if (runsWidth(f, runsOf(p, s, k)) <= wrap)
                         best = k;
                     else
                         break;
@@ -209,13 +211,13 @@ TextCache::Rendered TextCache::render(const Request& r) {
                 if (best == 0) {
                     // One word wider than the box: cut it where the box ends.
                     best = s + 1;
-                    while (best < n && runsWidth(f, visualRuns(p, s, best + 1)) <= wrap) ++best;
+                    while (best < n && runsWidth(f, runsOf(p, s, best + 1)) <= wrap) ++best;
                 }
                 e = best;
             }
             size_t lineEnd = e;
             while (lineEnd > s && isSpace(p.text[lineEnd - 1])) --lineEnd;
-            lines.push_back(visualRuns(p, s, lineEnd));
+            lines.push_back(runsOf(p, s, lineEnd));
             s = e;
             while (s < n && isSpace(p.text[s])) ++s;
         }

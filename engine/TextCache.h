@@ -46,6 +46,15 @@ public:
     void endFrame();
     int entries() const { return int(cache_.size()); }
 
+    // One line in logical order cut into runs of one direction, in visual order (left to right);
+    // the renderer shapes each run in its own direction.
+    struct Run {
+        std::string utf8;
+        bool rtl;
+        bool operator==(const Run&) const = default;
+    };
+    static std::vector<Run> visualRuns(const std::string& line);
+
     // File of a font name: "Verdana" (and any unknown name) is DejaVu Sans.
     static std::string fontPath(const std::string& name, bool bold);
 

@@ -14,6 +14,7 @@ namespace engine {
 
 Texture::Texture(std::unique_ptr<Impl> impl, int width, int height)
     : impl_(std::move(impl)), width_(width), height_(height) {}
+Texture::Texture(int width, int height) : width_(width), height_(height) {}
 Texture::~Texture() = default;
 
 TextureRegion TextureRegion::whole(std::shared_ptr<Texture> t, std::string name) {
@@ -137,8 +138,9 @@ std::optional<BitmapFont> BitmapFont::fromXml(std::shared_ptr<Texture> texture, 
         Glyph g;
         g.region = {numberOr(c, "x", 0), numberOr(c, "y", 0), numberOr(c, "width", 0), numberOr(c, "height", 0)};
         if (g.region.w < 0 || g.region.h < 0) continue;
-        // A glyph without a picture (the space) keeps its advance.
-        if (g.region.w > 0 && g.region.h > 0 && !clipToTexture(texture.get(), g.region)) g.region = {};
+        // A glyph without a picture (the space) keeps its advance; so does one whose picture
+        // lies off the page.
+        if (g.region.w <= 0 || g.region.h <= 0 || !clipToTexture(texture.get(), g.region)) g.region = {};
         g.xOffset = numberOr(c, "xoffset", 0);
         g.yOffset = numberOr(c, "yoffset", 0);
         g.xAdvance = numberOr(c, "xadvance", 0);

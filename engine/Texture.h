@@ -17,6 +17,8 @@ class Texture {
 public:
     struct Impl;  // the device texture; defined by the renderer
     explicit Texture(std::unique_ptr<Impl> impl, int width, int height);
+    // A picture's size with no device part: for parsing descriptors (tools, tests, fuzzing).
+    Texture(int width, int height);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

@@ -84,6 +84,7 @@ WindowedPlatform::~WindowedPlatform() {
     }
     http_.plug(nullptr);
     audio_.plug(nullptr);
+    camera_.finish();  // a capture under way posts to the Engine's queue
     engine_.reset();
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -182,6 +183,14 @@ void WindowedPlatform::handle(const SDL_Event& e) {
 
 void WindowedPlatform::frame(double dt) {
     ++framesRun_;
+    if (scripted_) {
+        // Keep the window alive; closing it ends the run.
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) engine_->quit(0);
+            if (e.type == SDL_WINDOWEVENT) redraw_ = true;
+        }
+    }
     stepFrame(dt, [this] {
         const bool changed = renderer_->collect(engine_->stage);
         if (!changed && !redraw_) return;
@@ -224,6 +233,7 @@ void WindowedPlatform::runFor(double secs) { loop(secs); }
 
 int WindowedPlatform::run() {
     // A script or the monkey may drive a window too (watching a run); they set the pace.
+    scripted_ = options_.monkey >= 0 || !options_.script.empty();
     if (options_.monkey >= 0) {
         Monkey monkey(*this, options_.monkey, std::cout);
         return monkey.run();

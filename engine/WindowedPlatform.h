@@ -14,6 +14,7 @@
 #include "engine/DeferredServices.h"
 #include "engine/DesktopServices.h"
 #include "engine/Platform.h"
+#include "engine/V4l2Camera.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -63,11 +64,12 @@ private:
     DesktopShare share_;
     DesktopUrls urls_;
     DeferredHttp http_;
-    DesktopCamera camera_;
+    V4l2Camera camera_;
     DesktopRating rating_;
     std::unique_ptr<Engine> engine_;
 
     bool sdlStarted_ = false;
+    bool scripted_ = false;  // a script or the monkey drives the window: its own input is ignored
     bool closed_ = false;
     bool redraw_ = true;  // the window needs its picture again (exposed, resized, device lost)
     bool mouseDown_ = false;

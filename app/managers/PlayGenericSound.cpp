@@ -22,15 +22,20 @@ PlayGenericSound::PlayGenericSound(engine::AudioService& audio, engine::Random& 
 
 std::string PlayGenericSound::pathOf(const std::string& name) { return "GeneralAssets/audio/" + name + ".mp3"; }
 
-void PlayGenericSound::load(const std::string& name, Slot& slot, std::function<void(engine::ClipId)> done) {
-    const int request = ++slot.loading;
+void PlayGenericSound::load(const std::string& name, Slot& slot, bool newestOnly,
+                            std::function<void(engine::ClipId)> done) {
+    const int request = ++slot.requests;
+    const int epoch = slot.epoch;
     const std::string path = pathOf(name);
-    queue_.post(life_.bind([this, &slot, request, path, done = std::move(done)] {
-        if (slot.loading != request) return;  // a newer request or a reset came in between
+    queue_.post(life_.bind([this, &slot, request, epoch, newestOnly, path, done = std::move(done)] {
+        if (slot.epoch != epoch) return;                       // stopped while loading
+        if (newestOnly && slot.requests != request) return;  // a newer request replaces it
         const engine::ClipId clip = audio_.load(path);
         if (clip) done(clip);
     }));
 }
+
+void PlayGenericSound::cancelLoads(Slot& slot) { ++slot.epoch; }
 
 bool PlayGenericSound::heard(const Slot& slot) const { return slot.channel && audio_.playing(slot.channel); }
 
@@ -51,7 +56,7 @@ void PlayGenericSound::playBuiltIn(const std::string& name, std::function<void()
 
 void PlayGenericSound::PlayBackGroundSound(const std::string& name) {
     if (!exists_(pathOf(name))) return;  // the loop playing now goes on
-    load(name, background_, [this, name](engine::ClipId clip) {
+    load(name, background_, true, [this, name](engine::ClipId clip) {
         if (background_.channel) audio_.stop(background_.channel);
         background_.channel = audio_.play(clip, kBackgroundRepeats, name, {});
         background_.name = name;
@@ -60,7 +65,7 @@ void PlayGenericSound::PlayBackGroundSound(const std::string& name) {
 
 void PlayGenericSound::killSoundBack() {
     // A loop still loading is dropped too, or it would start after the stop (say, in the background).
-    ++background_.loading;
+    cancelLoads(background_);
     stopSlot(background_);
 }
 
@@ -73,7 +78,7 @@ void PlayGenericSound::PlaySoundNow(const std::string& name) {
         return;
     }
     if (!exists_(pathOf(name))) return;
-    load(name, voice_, [this, name](engine::ClipId clip) {
+    load(name, voice_, true, [this, name](engine::ClipId clip) {
         if (voice_.channel) audio_.stop(voice_.channel);
         // The channel number is known only after play returns; the end report reads it from here.
         auto channel = std::make_shared<engine::ChannelId>(0);
@@ -99,7 +104,7 @@ void PlayGenericSound::PlayTwoSounds(const std::string& first, const std::string
 }
 
 void PlayGenericSound::ResetSound() {
-    ++voice_.loading;
+    cancelLoads(voice_);
     stopSlot(voice_);  // the pending second sound stays pending
 }
 
@@ -109,7 +114,7 @@ void PlayGenericSound::PlaySoundNowWithFuncBack(const std::string& name, std::fu
     // A missing file must not even replace the callback of a sound already playing.
     if (!exists_(pathOf(name))) return;
     callback_ = std::move(callback);
-    load(name, callbackSound_, [this, name](engine::ClipId clip) {
+    load(name, callbackSound_, false, [this, name](engine::ClipId clip) {
         if (heard(callbackSound_)) return;  // the new callback runs when that one ends
         auto channel = std::make_shared<engine::ChannelId>(0);
         callbackSound_.channel = *channel =
@@ -127,7 +132,7 @@ void PlayGenericSound::callbackEnded(engine::ChannelId channel) {
 }
 
 void PlayGenericSound::ResetSoundWithFunBack() {
-    ++callbackSound_.loading;
+    cancelLoads(callbackSound_);
     stopSlot(callbackSound_);
     callback_ = {};
 }
@@ -160,9 +165,9 @@ void PlayGenericSound::stopAll() {
     audio_.stopAll();
     // The channels stay as they are: stopping them again does nothing, and the next request on
     // each replaces them as usual. Loads still in flight would start after the stop; drop them.
-    ++background_.loading;
-    ++voice_.loading;
-    ++callbackSound_.loading;
+    cancelLoads(background_);
+    cancelLoads(voice_);
+    cancelLoads(callbackSound_);
     callback_ = {};
     endLevelCallback_ = {};
     endLevelChannel_ = 0;

@@ -66,12 +66,17 @@ private:
     struct Slot {
         engine::ChannelId channel = 0;
         std::string name;
-        int loading = 0;  // number of the newest load still wanted; a reset moves it on
+        int requests = 0;  // loads asked for so far
+        int epoch = 0;     // moved on by a stop: loads asked for before it are dropped
     };
 
-    // Starts the load of a resolved file; done(clip) runs at the next drain unless the slot's
-    // request number has moved on meanwhile.
-    void load(const std::string& name, Slot& slot, std::function<void(engine::ClipId)> done);
+    // Starts the load of a resolved file; done(clip) runs at the next drain unless the slot was
+    // stopped meanwhile or, with newestOnly, a newer request came in (the loop and the voice: of
+    // several asked for in one frame only the last is heard, the others would be cut at once).
+    // The callback sound completes every request in turn: an earlier one may still be the sound
+    // that plays, with the newest callback.
+    void load(const std::string& name, Slot& slot, bool newestOnly, std::function<void(engine::ClipId)> done);
+    void cancelLoads(Slot& slot);
     bool heard(const Slot& slot) const;
     void stopSlot(Slot& slot);
     void voiceEnded(engine::ChannelId channel);

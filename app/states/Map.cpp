@@ -1,17 +1,39 @@
 #include "states/Map.h"
 
+#include <cmath>
+
 #include "MainP/Game.h"
 #include "MainP/General.h"
+#include "Objects/Charecter.h"
+#include "Objects/ChooseCharacter.h"
+#include "Objects/LevelTable.h"
+#include "Objects/MapElementStep.h"
 #include "Objects/SaveRetriveLocalStorage.h"
 #include "Objects/Utils.h"
+#include "Objects/closeCharacter.h"
+#include "Objects/presentBubble.h"
+#include "managers/PlayGenericSound.h"
+
+namespace {
+constexpr double kBookingMs = 400;        // one unfilled coin's flight into the bubble
+constexpr double kWalkSeconds = 1;         // the figure's walk to the next bubble
+constexpr double kPayCoinSeconds = 0.4;    // a coin paid into a locked character
+constexpr float kScrollStep = 0.005f;      // of the stage height, per frame
+constexpr float kScrollEnd = 0.995f;       // of the stage height
+constexpr float kPictureRatio = 0.93495f;  // bubble pictures' height / width
+
+std::string mapPicture(int n) { return "GeneralAssets/maps/map" + std::to_string(n) + ".png"; }
+}  // namespace
 
 Map::Map(Game& game) : game_(game) {
     name = "map";
-    int stored = game.rt->readObject("mapNumber");
-    game.mapNumber = stored == -1 ? 1 : stored;
+    progress.restore(game.rt->readObject("mapNumber"), game.rt->readObject("levelNow"),
+                     game.rt->readObject("totallevel"));
+    game.mapNumber = progress.mapNumber;
     game.home->visible = false;
     game.whichScreenMI = Game::MAP;
-    game.utils->loadImage("GeneralAssets/maps/map" + std::to_string(game.mapNumber) + ".png",
+    bubbleW = 0.05968f * game.stageW;
+    game.utils->loadImage(mapPicture(game.mapNumber),
                           [this](std::shared_ptr<engine::Texture> t) { setMap(std::move(t)); }, lifetime());
 }
 
@@ -19,23 +41,43 @@ void Map::showCoins(int coins) {
     if (sumCoinText) sumCoinText->text = std::to_string(coins);
 }
 
-void Map::setMap(std::shared_ptr<engine::Texture> picture) {
-    auto region = engine::TextureRegion::whole(std::move(picture), "map");
-    map_ = static_cast<engine::Image*>(addChildAt(std::make_unique<engine::Image>(region), 0));
-    map_->blend = false;
-    map_->touchable = false;
-    map_->setSize(float(game_.stageW), float(game_.stageH));
+void Map::writeProgress(const char* key, int value) { game_.rt->writeObject(value, key); }
 
-    auto* coinSum = game_.add<engine::Button>(General::tex("coinSum"), [this] { game_.moveToStampsScreen(); });
-    coinSum->name = "coinSum";
-    coinSum->setWidth(0.11543f * game_.stageW);
-    coinSum->setHeight(0.4767932f * coinSum->width());
-    coinSum->x = game_.stageW - coinSum->width();
-    sumCoinText = game_.add<engine::BitmapText>(game_.engine.fonts, coinSum->width() * 0.6f, coinSum->height() * 0.8f,
-                                                std::to_string(game_.numberOfCoins), "NumbersForMapCoin");
-    sumCoinText->x = coinSum->x + coinSum->width() * 0.35f;
-    sumCoinText->y = coinSum->height() * 0.1f;
+void Map::setMap(std::shared_ptr<engine::Texture> picture) {
+    const float W = float(game_.stageW), H = float(game_.stageH);
+    map = static_cast<engine::Image*>(
+        addChildAt(std::make_unique<engine::Image>(engine::TextureRegion::whole(std::move(picture), "map")), 0));
+    map->name = "mapPicture";
+    map->blend = false;
+    map->touchable = false;
+    map->setSize(W, H);
+
+    sumcoin = game_.add<engine::Button>(General::tex("coinSum"), [this] { game_.moveToStampsScreen(); });
+    sumcoin->name = "coinSum";
+    sumcoin->setWidth(0.11543f * W);
+    sumcoin->setHeight(0.4767932f * sumcoin->width());
+    sumcoin->x = W - sumcoin->width();
+    // The count sits right of the counter's coin.
+    sumCoinText = game_.add<engine::BitmapText>(game_.engine.fonts, 0.58f * sumcoin->width(),
+                                                0.7f * sumcoin->height(), std::to_string(game_.numberOfCoins),
+                                                "NumbersForMapCoin");
+    sumCoinText->name = "sumCoinText";
+    sumCoinText->x = sumcoin->x + 0.36f * sumcoin->width();
+    sumCoinText->y = 0.15f * sumcoin->height();
     sumCoinText->touchable = false;
+
+    character = add<Charecter>(game_, *this, bubbleW);
+
+    setTheMapLevelsBubblesOnTHeMap();
+
+    for (auto& coin : flyCoins) {
+        coin = add<engine::Image>(General::tex("coin"));
+        coin->name = "flyCoin";
+        coin->touchable = false;
+        coin->visible = false;
+        coin->setSize(0.4f * bubbleW, 0.4f * bubbleW);
+        coin->alignPivotCenter();
+    }
 
     if (game_.back) {
         game_.back->removeFromParent();
@@ -45,4 +87,250 @@ void Map::setMap(std::shared_ptr<engine::Texture> picture) {
         b->visible = true;
         game_.moveToTop(b);
     }
+}
+
+engine::Point Map::characterSpot(int index) const {
+    const auto* bubble = mapEl[index];
+    return {bubble->x - 0.2f * bubbleW, bubble->y - 0.4f * 1.5769f * bubbleW};
+}
+
+void Map::placeCharacter(int index, bool walk) {
+    const auto spot = characterSpot(index);
+    character->visible = true;
+    moveToTop(character);
+    if (walk) {
+        game_.engine.tweens.removeTweensOf(*character);
+        game_.engine.tweens.tween(*character, kWalkSeconds, engine::TweenTo{}.moveTo(spot.x, spot.y));
+    } else {
+        character->x = spot.x;
+        character->y = spot.y;
+    }
+}
+
+void Map::setCurrentBubble(int index) {
+    if (currentBubble_ >= 0 && currentBubble_ < int(mapEl.size())) mapEl[currentBubble_]->onOpen = nullptr;
+    currentBubble_ = index;
+    if (index < 0) return;
+    auto* bubble = mapEl[index];
+    bubble->setSuccess(true);
+    bubble->showBubble();
+    bubble->visible = true;
+    bubble->onOpen = [this] {
+        if (game_.whichScreenMI == Game::MAP && !moveMaps) game_.changeState(Game::MENU_STATE);
+    };
+}
+
+void Map::makeFillTarget(int index) {
+    fillTarget_ = -1;
+    if (index < 0 || index >= int(mapEl.size()) || index >= int(progress.mapElements.size())) return;
+    fillTarget_ = index;
+    auto* bubble = mapEl[index];
+    bubble->setSuccess(false);
+    bubble->showFill(progress.bubbleFill);
+    if (auto& count = progress.mapCurrentStep) {
+        count->x = bubble->x;
+        count->y = bubble->y;
+    }
+}
+
+void Map::setTheMapLevelsBubblesOnTHeMap() {
+    const float W = float(game_.stageW), H = float(game_.stageH);
+    progress.layOut();
+    writeProgress("totallevel", progress.totallevel);
+
+    for (auto* p : bubblePresents)
+        if (p) p->removeFromParent();
+    bubblePresents.assign(progress.mapElements.size(), nullptr);
+
+    const int now = progress.levelNow;
+    for (int i = 0; i < int(progress.mapElements.size()); ++i) {
+        const auto& row = progress.mapElements[i];
+        const int number = progress.bubbleNumber(i);
+        if (i >= int(mapEl.size())) {
+            auto* bubble = add<MapElementStep>(game_, bubbleW, number, i < now);
+            mapEl.push_back(bubble);
+        } else {
+            mapEl[i]->setNumber(number);
+            mapEl[i]->setSuccess(i <= now);
+            mapEl[i]->onOpen = nullptr;
+        }
+        auto* bubble = mapEl[i];
+        bubble->showBubble();
+        bubble->visible = true;
+        bubble->x = float(row.x) * W;
+        bubble->y = float(row.y) * H;
+        if (i > now && row.suprizeType == 1) {
+            auto* present = add<presentBubble>(game_, bubbleW, row);
+            present->x = bubble->x - 1.2f * bubbleW;
+            present->y = bubble->y - 0.8f * kPictureRatio * bubbleW;
+            bubblePresents[i] = present;
+        }
+    }
+    // Bubbles left over from a longer map stay hidden.
+    for (int i = int(progress.mapElements.size()); i < int(mapEl.size()); ++i) mapEl[i]->visible = false;
+
+    currentBubble_ = -1;
+    setCurrentBubble(now);
+    placeCharacter(now, false);
+    changingMap_ = false;
+    makeFillTarget(now + 1);
+    // Presents and the figure above the bubbles, the figure above everything.
+    for (auto* p : bubblePresents)
+        if (p) moveToTop(p);
+    moveToTop(character);
+    if (chooseC) moveToTop(chooseC);
+}
+
+void Map::fillTheBubble() {
+    if (game_.numberOfCoins == 0) {
+        game_.playSound->PlaySoundNow("GoGetCoins");
+        return;
+    }
+    game_.playSound->PlaySoundNow("coinToPay");
+    // Progress costs no coins: the flight is only the time the unit takes to arrive.
+    game_.engine.timers.after(kBookingMs, lifetime(), [this] { bookUnit(); });
+}
+
+void Map::bookUnit() {
+    if (!progress.mapCurrentStep) return;
+    const auto booking = progress.book();
+    // While the map changes, the old map's bubbles are no fill targets any more.
+    if (booking.shownStage >= 0 && fillTarget_ >= 0 && !changingMap_) mapEl[fillTarget_]->showFill(booking.shownStage);
+    showCoins(game_.numberOfCoins);
+    if (booking.reachedPrice) {
+        game_.rt->writeObject(game_.numberOfCoins, "numberOfCoins");
+        jumpToNextLevel();
+    }
+}
+
+void Map::jumpToNextLevel() {
+    game_.playSound->PlaySoundNow("nextLevel");
+    const auto result = progress.advance();
+    if (result.kind == MapProgress::Advance::Finished) return;
+    if (result.kind == MapProgress::Advance::NextBubble) {
+        writeProgress("levelNow", progress.levelNow);
+        const int now = progress.levelNow;
+        setCurrentBubble(now);
+        placeCharacter(now, true);
+        if (!progress.finished()) {
+            makeFillTarget(now + 1);
+        } else {
+            fillTarget_ = -1;
+            if (auto& count = progress.mapCurrentStep) {
+                count->x = mapEl[now + 1]->x;
+                count->y = mapEl[now + 1]->y;
+            }
+        }
+        payPresentAt(now);
+        return;
+    }
+    // The child has reached the map's last bubble: on to the next map.
+    writeProgress("levelNow", result.reached);
+    payPresentAt(result.reached);
+    setCurrentBubble(-1);
+    fillTarget_ = -1;
+    changingMap_ = true;
+    game_.mapNumber = progress.mapNumber;
+    writeProgress("mapNumber", progress.mapNumber);
+    writeProgress("levelNow", progress.levelNow);
+    game_.utils->loadImage(mapPicture(progress.mapNumber),
+                           [this](std::shared_ptr<engine::Texture> t) { loadNewMap(std::move(t)); }, lifetime());
+}
+
+void Map::payPresentAt(int index) {
+    if (index < 0 || index >= int(bubblePresents.size()) || !bubblePresents[index]) return;
+    auto* present = bubblePresents[index];
+    bubblePresents[index] = nullptr;  // paid once
+    present->flyThePrize();
+}
+
+void Map::loadNewMap(std::shared_ptr<engine::Texture> picture) {
+    const float W = float(game_.stageW), H = float(game_.stageH);
+    auto region = engine::TextureRegion::whole(std::move(picture), "map");
+    engine::Image* incoming;
+    if (whichMapAlter == 2) {
+        if (!map2) {
+            map2 = static_cast<engine::Image*>(addChildAt(std::make_unique<engine::Image>(region), 0));
+            map2->name = "mapPicture";
+            map2->blend = false;
+            map2->touchable = false;
+        } else {
+            map2->setTexture(region);  // the old texture is released with its last reference
+        }
+        incoming = map2;
+        whichMapAlter = 1;
+    } else {
+        map->setTexture(region);
+        incoming = map;
+        whichMapAlter = 2;
+    }
+    incoming->setSize(W, H);
+    incoming->x = 0;
+    incoming->y = -H;
+    incoming->visible = true;
+
+    for (auto* bubble : mapEl) bubble->visible = false;
+    for (auto* p : bubblePresents)
+        if (p) p->visible = false;
+    character->visible = false;
+    progress.startNewMap();
+    moveMaps = true;
+}
+
+void Map::update() {
+    if (!moveMaps) return;
+    const float H = float(game_.stageH);
+    const float step = std::round(kScrollStep * H);
+    for (auto* picture : {map, map2})
+        if (picture) picture->y += step;
+    const bool done = (map && map->y > kScrollEnd * H) || (map2 && map2->y > kScrollEnd * H);
+    if (!done) return;
+    moveMaps = false;
+    // The picture that came in is the one last filled; snap it into place and drop the old one
+    // from drawing (a stage height not divisible by the step leaves it a few pixels short).
+    engine::Image* incoming = whichMapAlter == 1 ? map2 : map;
+    engine::Image* outgoing = incoming == map ? map2 : map;
+    incoming->y = 0;
+    if (outgoing) outgoing->visible = false;
+    progress.finishScroll();
+    writeProgress("levelNow", progress.levelNow);
+    setTheMapLevelsBubblesOnTHeMap();
+}
+
+void Map::chooseCharacter() {
+    if (!chooseC) chooseC = add<ChooseCharacter>(game_, *this, *character);
+    chooseC->visible = true;
+    moveToTop(chooseC);
+}
+
+bool Map::chooserOpen() const { return chooseC && chooseC->visible; }
+
+void Map::closeChooser() {
+    if (chooseC) chooseC->minimize();
+}
+
+void Map::moveCoinToGetCharacter(closeCharacter& card) {
+    if (!ProgressRules::canPayCharacterCoin(game_.numberOfCoins)) return;
+    --game_.numberOfCoins;
+    showCoins(game_.numberOfCoins);
+    game_.playSound->PlaySoundNow("coinToPay");
+
+    auto* coin = flyCoins[nextFlyCoin_];
+    nextFlyCoin_ = (nextFlyCoin_ + 1) % int(flyCoins.size());
+    const float W = float(game_.stageW), H = float(game_.stageH);
+    const engine::Point target = card.parent()->localToStage({card.x + 0.75f * card.cardW, 0});
+    coin->x = 0.745f * W;
+    coin->y = 0.052f * H;
+    coin->visible = true;
+    moveToTop(coin);
+    // The coin flies into the card's counter; the card lives as long as the chooser, which lives
+    // as long as the map.
+    closeCharacter* paid = &card;
+    game_.engine.tweens.tween(*coin, kPayCoinSeconds, engine::TweenTo{}.moveTo(target.x, 0.8f * H),
+                              engine::Ease::EaseOut, 0, [this, coin, paid] {
+                                  coin->visible = false;
+                                  if (!paid->coinArrived()) return;
+                                  game_.rt->writeObject(game_.numberOfCoins, "numberOfCoins");
+                                  chooseC->openTheCharacter(paid->name);
+                              });
 }

@@ -1,30 +1,71 @@
-// The world map (screen 7): created once at start-up and only shown and hidden afterwards.
-// Skeleton: shows the current map picture; the bubbles, the character and progress come next.
+// The world map (screen 7): one of 13 map pictures with its level bubbles, the child's figure
+// on the current bubble and the next bubble filling as the games menu closes. Created once at
+// start-up and only shown and hidden afterwards. Its rules live in MapProgress; this class
+// wires them to the scene, the sounds and storage.
 #pragma once
+#include <array>
 #include <memory>
+#include <vector>
 
+#include "Objects/MapProgress.h"
 #include "engine/Nodes.h"
 #include "interfaces/Istate.h"
 
 class Game;
+class MapElementStep;
+class presentBubble;
+class Charecter;
+class ChooseCharacter;
+class closeCharacter;
 
 class Map : public engine::Node, public Istate {
 public:
     explicit Map(Game& game);
-    void update() override {}
+    void update() override;
     void destroy() override { visible = false; }
 
-    void fillTheBubble() {}
-    // The shell asks these on the back key.
-    bool chooserOpen() const { return false; }
-    void closeChooser() {}
+    // One unit of progress into the next bubble, booked 0.4 s later.
+    void fillTheBubble();
+    void jumpToNextLevel();
 
-    int levelNow = 0;
-    engine::BitmapText* sumCoinText = nullptr;
+    // Characters.
+    void chooseCharacter();
+    void moveCoinToGetCharacter(closeCharacter& card);
+    bool chooserOpen() const;
+    void closeChooser();
+
     void showCoins(int coins);
+
+    MapProgress progress;
+    int& levelNow = progress.levelNow;
+    float bubbleW = 0;
+    std::vector<MapElementStep*> mapEl;
+    std::vector<presentBubble*> bubblePresents;  // by bubble index, nullptr where none waits
+    engine::Image* map = nullptr;
+    engine::Image* map2 = nullptr;
+    int whichMapAlter = 2;
+    bool moveMaps = false;
+    engine::Button* sumcoin = nullptr;
+    engine::BitmapText* sumCoinText = nullptr;
+    Charecter* character = nullptr;
+    ChooseCharacter* chooseC = nullptr;
+    std::array<engine::Image*, 20> flyCoins{};
 
 private:
     void setMap(std::shared_ptr<engine::Texture> picture);
+    void setTheMapLevelsBubblesOnTHeMap();
+    void loadNewMap(std::shared_ptr<engine::Texture> picture);
+    void bookUnit();
+    void makeFillTarget(int index);
+    void setCurrentBubble(int index);
+    void placeCharacter(int index, bool walk);
+    void payPresentAt(int index);
+    engine::Point characterSpot(int index) const;
+    void writeProgress(const char* key, int value);
+
     Game& game_;
-    engine::Image* map_ = nullptr;
+    int currentBubble_ = -1;  // the bubble that opens the menu, -1 while none does
+    int fillTarget_ = -1;     // the bubble being filled, -1 while none is
+    bool changingMap_ = false;  // from the advance onto a map's last bubble until the new layout
+    int nextFlyCoin_ = 0;
 };

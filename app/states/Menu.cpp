@@ -1,27 +1,171 @@
 #include "states/Menu.h"
 
+#include <utility>
+
 #include "MainP/Game.h"
+#include "MainP/General.h"
+#include "Objects/ProgressRules.h"
+#include "Objects/Tittle.h"
 #include "managers/PlayGenericSound.h"
 #include "states/Map.h"
 
-Menu::Menu(Game& game) : game_(game) {
+namespace {
+constexpr double kFadeSeconds = 0.3;
+constexpr float kButtonRatio = 0.74643f;       // large button height / width
+constexpr float kButtonRatioByHeight = 1.2977f;  // width / height when the window fixes the height
+constexpr float kTitlePlateRatio = 0.239929f;
+constexpr float kExitIcon = 0.04f;  // close icon, stage widths
+
+constexpr std::pair<const char*, int> kScreens[] = {
+    {"gameButtonFootball", Game::READlETTERS}, {"gameButtonIce", Game::ICE},
+    {"gameSalat", Game::SALAT},                {"gameButtonUnderWater", Game::UNDERWATER},
+    {"gameButtonMaze", Game::MAZE},            {"gameButtonBlock", Game::BREAKINGBREAKS},
+    {"gameStory", Game::SENTENCES},            {"hanoi", Game::HANOI},
+    {"2048", Game::AA2048},                    {"slidePuzzle", Game::SLIDEPUZZLE},
+    {"pegSolitare", Game::PEGSOLITARE},
+};
+}  // namespace
+
+int Menu::screenOf(const std::string& button) {
+    for (const auto& [texture, id] : kScreens)
+        if (button == texture) return id;
+    return -1;
+}
+
+Menu::Menu(Game& g) : game(&g) {
     name = "menu";
-    game.home->visible = false;
-    game.whichScreenMI = Game::MENU_STATE;
+    const float W = float(g.stageW), H = float(g.stageH);
+    const float windowW = 0.77f * W, windowH = 0.82f * H, windowTop = 0.08f * H;
+    const float windowX = (W - windowW) / 2;
+
+    // Three columns and three rows below the title; the buttons keep their shape and take the
+    // most room the grid cell allows.
+    const float gridX = windowX + 0.07f * windowW, gridW = 0.86f * windowW;
+    const float gridY = windowTop + 0.12f * windowH, gridH = 0.83f * windowH;
+    const float colPitch = gridW / 3, rowPitch = gridH / 3;
+    buttonW = 0.9f * colPitch;
+    buttonH = kButtonRatio * buttonW;
+    if (buttonH > 0.9f * rowPitch) {
+        buttonH = 0.9f * rowPitch;
+        buttonW = kButtonRatioByHeight * buttonH;
+    }
+
+    g.home->visible = false;
+    g.whichScreenMI = Game::MENU_STATE;
+
+    auto* window = add<engine::Image>(General::tex("windowBack"));
+    window->touchable = false;
+    window->setSize(windowW, windowH);
+    window->x = windowX;
+    window->y = windowTop;
+
+    const float icon = kExitIcon * W;
+    auto* exitIcon = add<engine::Image>(General::tex("exit"));
+    exitIcon->touchable = false;
+    exitIcon->setSize(icon, icon);
+    exitIcon->x = windowX + 0.5f * icon;
+    exitIcon->y = windowTop + 0.5f * icon;
+    auto* exitButton = add<engine::Button>(General::tex("transparent"), [this] { mini(); });
+    exitButton->name = "exitMenu";
+    exitButton->setSize(3 * icon, 3 * icon);
+    exitButton->x = exitIcon->x - icon;
+    exitButton->y = exitIcon->y - icon;
+
+    const float titleW = 0.3f * W;
+    tittle = add<Tittle>(g, titleW, "קחשמ רחב", "fontForTitles", 0.01f);
+    tittle->x = (W - titleW) / 2;
+    tittle->y = windowTop - kTitlePlateRatio * titleW / 2;
+
+    auto cell = [&](int col, int row) {
+        return engine::Point{gridX + col * colPitch + (colPitch - buttonW) / 2,
+                             gridY + row * rowPitch + (rowPitch - buttonH) / 2};
+    };
+    auto large = [&](const char* texture, int col, int row) {
+        const auto p = cell(col, row);
+        return gameButton(texture, p.x, p.y, buttonW, buttonH);
+    };
+    footBall = large("gameButtonFootball", 0, 0);
+    ice = large("gameButtonIce", 1, 0);
+    salat = large("gameSalat", 2, 0);
+    underWaterB = large("gameButtonUnderWater", 0, 1);
+    maze = large("gameButtonMaze", 1, 1);
+    block = large("gameButtonBlock", 2, 1);
+    sentence = large("gameStory", 0, 2);
+
+    // The brain puzzles share the last row's second and third cells: a banner, and under it
+    // four square buttons half a large button wide.
+    const float spanX = gridX + colPitch, spanW = 2 * colPitch;
+    const float rowTop = gridY + 2 * rowPitch + (rowPitch - buttonH) / 2;
+    const float small = buttonW / 2;
+    const float bannerH = buttonH - small - 0.06f * buttonH;
+    auto* banner = add<engine::Image>(General::tex("brainGames"));
+    banner->name = "brainGames";
+    banner->touchable = false;
+    const float bannerW = std::min(spanW * 0.9f, bannerH * (banner->height() > 0 ? banner->width() / banner->height() : 4.0f));
+    banner->setSize(bannerW, bannerH);
+    banner->x = spanX + (spanW - bannerW) / 2;
+    banner->y = rowTop;
+    const float smallGap = (spanW - 4 * small) / 5;
+    const float smallY = rowTop + buttonH - small;
+    const char* smallOnes[] = {"hanoi", "2048", "slidePuzzle", "pegSolitare"};
+    engine::Button** slots[] = {&hanoi, &a2048, &slidePuzzle, &pegSolitare};
+    for (int i = 0; i < 4; ++i)
+        *slots[i] = gameButton(smallOnes[i], spanX + smallGap + i * (small + smallGap), smallY, small, small);
+}
+
+engine::Button* Menu::gameButton(const char* texture, float x, float y, float w, float h) {
+    const std::string id = texture;
+    auto* b = add<engine::Button>(General::tex(texture), [this, id] { moveToPlay(id); });
+    b->name = texture;
+    b->setSize(w, h);
+    b->x = x;
+    b->y = y;
+    return b;
+}
+
+void Menu::stopFade() {
+    if (tweenMinimize) game->engine.tweens.remove(tweenMinimize);
+    tweenMinimize = 0;
 }
 
 void Menu::maximize() {
+    // A close still fading out must not hide the menu that is opening again.
+    stopFade();
     visible = true;
-    game_.map_state->alpha = game_.alphaDown;
-    game_.engine.tweens.tween(*this, 0.3, engine::TweenTo{}.fadeTo(1));
+    touchable = true;
+    game->map_state->alpha = game->alphaDown;
+    tweenMinimize = game->engine.tweens.tween(*this, kFadeSeconds, engine::TweenTo{}.fadeTo(1), engine::Ease::Linear,
+                                              0, [this] { tweenMinimize = 0; });
+}
+
+void Menu::hideNow() {
+    stopFade();
+    visible = false;
 }
 
 void Menu::minimize() {
-    game_.home->visible = false;
-    game_.playSound->PlayBackGroundSound("backSound");
-    game_.engine.tweens.tween(*this, 0.3, engine::TweenTo{}.fadeTo(0), engine::Ease::Linear, 0,
-                              [this] { visible = false; });
-    game_.map_state->alpha = 1;
-    game_.whichScreenMI = Game::MAP;
-    game_.howManyCoinsToUpLevel = 0;
+    // Only the menu in front closes: a second tap on the close control while it fades does nothing.
+    if (game->whichScreenMI != Game::MENU_STATE) return;
+    game->home->visible = false;
+    game->playSound->PlayBackGroundSound("backSound");
+    stopFade();
+    touchable = false;  // no game starts from a menu that is fading out
+    tweenMinimize = game->engine.tweens.tween(*this, kFadeSeconds, engine::TweenTo{}.fadeTo(0), engine::Ease::Linear,
+                                              0, [this] {
+                                                  tweenMinimize = 0;
+                                                  visible = false;
+                                              });
+    game->map_state->alpha = 1;
+    game->whichScreenMI = Game::MAP;
+    const int fills = ProgressRules::menuFillCount(game->howManyCoinsToUpLevel);
+    for (int i = 0; i < fills; ++i) game->map_state->fillTheBubble();
+    game->howManyCoinsToUpLevel = 0;
+}
+
+void Menu::moveToPlay(const std::string& button) {
+    const int id = screenOf(button);
+    if (id < 0) return;
+    game->playSound->ResetSound();
+    game->playSound->ResetSoundWithFunBack();
+    game->changeState(id);
 }

@@ -38,7 +38,7 @@ std::set<std::string> atlasNames(const fs::path& xml) {
 }  // namespace
 
 TEST(AssetManifest, EveryNameTheCodeAsksForIsBaked) {
-    const fs::path build = env("OTIPELE_ASSETS"), source = env("OTIPELE_SOURCE");
+    const fs::path build = env("OTIPELE_ASSETS"), source = OTIPELE_SOURCE_DIR;
     ASSERT_FALSE(build.empty());
     ASSERT_TRUE(fs::exists(build / "GeneralAssets")) << "assets not baked in " << build;
     std::map<std::string, std::set<std::string>> atlases;

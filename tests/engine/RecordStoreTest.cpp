@@ -2,6 +2,8 @@
 #include "engine/RecordStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -151,21 +153,33 @@ TEST_F(RecordStoreTest, RemoveDeletesTheRecord) {
     EXPECT_TRUE(store.remove("playedHanoi"));  // already gone is not an error
 }
 
-TEST_F(RecordStoreTest, AStrayTemporaryFromACrashIsNeitherReadNorAnObstacle) {
+TEST_F(RecordStoreTest, AStrayTemporaryFromACrashIsNeitherReadNorKept) {
+    {
+        RecordStore store(dir);
+        ASSERT_TRUE(store.write("mapNumber", Value(2)));
+    }
+    // A write that died half way, by a process that is gone, and one by a process still running
+    // (this one: another copy of the app writing right now), which must be left alone.
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string stray = ".tmp-mapNumber." + std::to_string(gone);
+    const std::string live = ".tmp-levelNow." + std::to_string(getppid());
+    putRaw(stray, "{\"value\":");
+    putRaw(live, "{\"value\":");
     RecordStore store(dir);
-    ASSERT_TRUE(store.write("mapNumber", Value(2)));
-    putRaw(".tmp-mapNumber", "{\"value\":");  // a write that died half way
     EXPECT_EQ(store.read("mapNumber"), Value(2));
+    EXPECT_FALSE(fs::exists(dir + "/" + stray));
+    EXPECT_TRUE(fs::exists(dir + "/" + live));
     ASSERT_TRUE(store.write("mapNumber", Value(3)));
     EXPECT_EQ(store.read("mapNumber"), Value(3));
-    EXPECT_FALSE(fs::exists(dir + "/.tmp-mapNumber"));
 }
 
 TEST_F(RecordStoreTest, AFailedWriteReportsFalseAndKeepsTheOldValue) {
     RecordStore store(dir);
     ASSERT_TRUE(store.write("numberOfCoins", Value(40)));
     // A directory where the temporary must go makes the write fail even for root.
-    fs::create_directory(dir + "/.tmp-numberOfCoins");
+    fs::create_directory(dir + "/.tmp-numberOfCoins." + std::to_string(getpid()));
     EXPECT_FALSE(store.write("numberOfCoins", Value(41)));
     EXPECT_EQ(store.read("numberOfCoins"), Value(40));
 }

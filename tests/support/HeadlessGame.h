@@ -13,7 +13,9 @@
 class HeadlessGame {
 public:
     // dataDir empty: a new temporary directory (removed at the end).
-    explicit HeadlessGame(std::string dataDir = "", std::string platform = "android", uint64_t seed = 7) {
+    // configFile: a settings file (--config), empty for none.
+    explicit HeadlessGame(std::string dataDir = "", std::string platform = "android", uint64_t seed = 7,
+                          std::string configFile = "") {
         if (dataDir.empty()) {
             char tmpl[] = "/tmp/otipele-test-XXXXXX";
             dataDir = mkdtemp(tmpl);
@@ -24,6 +26,7 @@ public:
         options.seed = seed;
         options.dataDir = dataDir;
         options.platform = platform;
+        options.configFile = configFile;
         const char* assets = std::getenv("OTIPELE_ASSETS");
         options.assetsDir = assets ? assets : ".";
         std::string error;
@@ -53,6 +56,8 @@ public:
         return pred();
     }
     const std::string& dataDir() const { return dataDir_; }
+    // Renders the current frame into a PNG file.
+    bool shot(const std::string& path) { return platform_->screenshot(path); }
 
     engine::Options options;
 

@@ -107,7 +107,7 @@ int crash(const std::string& dir, long rounds, unsigned seed, bool unsafe) {
 
         // A temporary left behind means this kill landed inside a write; remove it so the next
         // round's count is its own.
-        const std::string temp = dir + "/.tmp-" + kKey;
+        const std::string temp = dir + "/.tmp-" + kKey + "." + std::to_string(pid);
         if (::access(temp.c_str(), F_OK) == 0) {
             ++strayTemp;
             ::unlink(temp.c_str());

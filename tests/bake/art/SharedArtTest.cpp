@@ -109,11 +109,15 @@ TEST(SharedArt, StackedPiecesShareTheirSize) {
         EXPECT_EQ(a.at(n).width, bubble.width) << n;
         EXPECT_EQ(a.at(n).height, bubble.height) << n;
     }
-    // The present's three parts lie on one another at the same origin.
-    for (std::string n : {"presentB", "presentC"}) {
-        EXPECT_EQ(a.at(n).width, a.at("presentA").width) << n;
-        EXPECT_EQ(a.at(n).height, a.at("presentA").height) << n;
-    }
+    // The overlay lays the present's parts out in units of the present's width w: base w x 0.95w,
+    // front w x 0.6w, lid 1.08w x 0.4w. Pictures of other shapes would be squashed.
+    const double w = a.at("presentA").width;
+    EXPECT_NEAR(a.at("presentA").height / w, 0.95, 0.01);
+    EXPECT_NEAR(a.at("presentB").width / w, 1.0, 0.01);
+    EXPECT_NEAR(a.at("presentB").height / w, 0.6, 0.01);
+    EXPECT_NEAR(a.at("presentC").width / w, 1.08, 0.01);
+    EXPECT_NEAR(a.at("presentC").height / w, 0.4, 0.01);
+    EXPECT_NEAR(double(a.at("characterPlace").height) / a.at("characterPlace").width, 0.32 / 1.1, 0.02);
     for (int i = 2; i <= 8; ++i) EXPECT_EQ(a.at("character" + std::to_string(i)).width, a.at("character1").width);
     EXPECT_EQ(a.at("characterBackLock").width, a.at("characterBack").width);
     // the title field's ratio is fixed by the title widget

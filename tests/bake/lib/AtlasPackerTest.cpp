@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -115,6 +118,25 @@ TEST(AtlasPacker, EscapesNamesInTheDescriptor) {
     ASSERT_TRUE(doc.load_string(packed.xml.c_str()));
     EXPECT_STREQ(doc.child("TextureAtlas").attribute("imagePath").value(), "we&you.png");
     EXPECT_STREQ(doc.child("TextureAtlas").child("SubTexture").attribute("name").value(), "a\"<&>b");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AtlasPacker, WritesPictureAndDescriptorBesideEachOther) {
+    namespace fs = std::filesystem;
+    bake::Context ctx;
+    ctx.out = fs::temp_directory_path() / ("atlas-write-" + std::to_string(::getpid()));
+    bake::AtlasPacker p;
+    p.add("ball", bake::Canvas(8, 8));
+    p.write(ctx, "readLetters/atlas");
+    ASSERT_TRUE(fs::exists(ctx.out / "readLetters/atlas.png"));
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((ctx.out / "readLetters/atlas.xml").c_str()));
+    // the descriptor names the picture by its file name, which the loader finds beside it
+    EXPECT_STREQ(doc.child("TextureAtlas").attribute("imagePath").value(), "atlas.png");
+    fs::remove_all(ctx.out);
 }
 
 }  // namespace

@@ -49,3 +49,42 @@ TEST(Emoji, FallsBackToTheNotoFont) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures are often mirrored (a fish swimming the other way) or turned; the emoji must still
+// be drawn, where the transform puts it.
+TEST(Emoji, DrawsUnderMirroredAndTurnedTransforms) {
+    struct Case { const char* name; double sx, rot; };
+    for (const Case& k : {Case{"mirrored", -1, 0}, Case{"turned", 1, 0.5}, Case{"mirroredAndTurned", -1, 0.3}}) {
+        bake::Canvas c(200, 200);
+        cairo_save(c.cr());
+        cairo_translate(c.cr(), 100, 100);
+        cairo_rotate(c.cr(), k.rot);
+        cairo_scale(c.cr(), k.sx, 1);
+        ASSERT_NO_THROW(bake::Emoji::draw(c, "1f420", -60, -60, 120)) << k.name;
+        cairo_restore(c.cr());
+        EXPECT_GT(opaqueShare(c), 0.08) << k.name;
+    }
+    // mirrored: the fish's head (facing left in the art) now faces right
+    bake::Canvas plain(120, 120), flipped(120, 120);
+    bake::Emoji::draw(plain, "1f420", 0, 0, 120);
+    cairo_translate(flipped.cr(), 120, 0);
+    cairo_scale(flipped.cr(), -1, 1);
+    bake::Emoji::draw(flipped, "1f420", 0, 0, 120);
+    cairo_surface_flush(plain.surface());
+    cairo_surface_flush(flipped.surface());
+    const auto* a = cairo_image_surface_get_data(plain.surface());
+    const auto* b = cairo_image_surface_get_data(flipped.surface());
+    const int stride = cairo_image_surface_get_stride(plain.surface());
+    int same = 0, opaque = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const bool pa = a[y * stride + x * 4 + 3] > 200, pb = b[y * stride + (119 - x) * 4 + 3] > 200;
+            opaque += pa;
+            same += pa && pb;
+        }
+    EXPECT_GT(same, opaque * 9 / 10);
+}
+
+}  // namespace

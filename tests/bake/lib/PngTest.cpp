@@ -43,3 +43,20 @@ TEST(Png, RejectsWhatIsNotAPng) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Png, CanvasFromPngGivesBackThePixels) {
+    bake::Canvas c(5, 4);
+    c.roundRect(0, 0, 5, 4, 1, bake::Rgba::hex(0x3d9bff, 0.75));
+    const std::string once = c.png();
+    const bake::Canvas back = bake::Canvas::fromPng(once);
+    EXPECT_EQ(back.width(), 5);
+    EXPECT_EQ(back.height(), 4);
+    // decode and re-encode is stable after one trip (premultiplying rounds only once)
+    EXPECT_EQ(bake::Canvas::fromPng(back.png()).png(), back.png());
+    const bake::RgbaImage a = bake::decodePng(once), b = bake::decodePng(back.png());
+    for (size_t i = 0; i < a.pixels.size(); ++i) EXPECT_NEAR(a.pixels[i], b.pixels[i], 2) << i;
+}
+
+}  // namespace

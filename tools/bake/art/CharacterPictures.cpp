@@ -34,25 +34,47 @@ Canvas cardPicture(bool locked) {
     Canvas c(cardW, cardH);
     const Rgba color = locked ? Rgba::hex(0x9aa7c7) : Rgba::hex(0x7fd0ff);
     raised(c, 8, 6, cardW - 16, cardH - 18, 30, color, 5);
-    // a soft inner panel where the character stands
-    c.pathRoundRect(22, 22, cardW - 44, cardH - 120, 22);
+    // a soft inner panel where the character stands; a locked card keeps a strip for its counter
+    const double panelH = locked ? cardH - 120 : cardH - 56;
+    c.pathRoundRect(22, 22, cardW - 44, panelH, 22);
     c.fill(Rgba::hex(0xffffff, locked ? 0.35 : 0.55));
     if (locked) {  // diagonal stripes on the inner panel say "not yet yours"
         cairo_save(c.cr());
-        c.pathRoundRect(22, 22, cardW - 44, cardH - 120, 22);
+        c.pathRoundRect(22, 22, cardW - 44, panelH, 22);
         cairo_clip(c.cr());
         for (int i = -cardH; i < cardW + cardH; i += 34) c.line(i, 22, i + cardH, 22 + cardH, Rgba::hex(0x6b7896, 0.18), 12);
         cairo_restore(c.cr());
+        c.pathRoundRect(18, 0.77 * cardH, cardW - 36, 0.18 * cardH, 0.09 * cardH);  // where the counter sits
+        c.fill(color.darker(0.3).withAlpha(0.45));
+    } else {
+        for (int i = 0; i < 3; ++i) {  // three little stars along the bottom: this one is yours
+            const double x = cardW / 2.0 + (i - 1) * 44, y = cardH - 70;
+            c.pathStar(x, y, 16, 7, 5);
+            c.fill(Rgba::hex(0xffd23f), true);
+            c.stroke(Rgba::hex(0xc78f00), 2.5);
+        }
     }
-    // the counter's strip at the bottom
-    c.pathRoundRect(22, cardH - 88, cardW - 44, 58, 29);
-    c.fill(color.darker(0.3).withAlpha(0.45));
     return c;
 }
 
+// A padlock drawn bold, so it still reads at the small size it shows at on a card.
 Canvas lockSign() {
-    Canvas c(110, 110);
-    emoji(c, "1f512", 55, 53, 96);
+    const int s = 110;
+    Canvas c(s, s);
+    const double cx = s / 2.0;
+    for (auto [color, width] : {std::pair{Rgba::hex(0x5b6478), 15.0}, {Rgba::hex(0xb8c2d6), 8.0}}) {
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), cx - 24, 58);
+        cairo_arc(c.cr(), cx, 40, 24, M_PI, 2 * M_PI);
+        cairo_line_to(c.cr(), cx + 24, 58);
+        c.stroke(color, width);
+    }
+    c.softShadow([&](cairo_t* k) { bake::roundRectPath(k, cx - 38, 52, 76, 52, 12); }, palette::shadow, 5, 0, 3);
+    c.pathRoundRect(cx - 38, 52, 76, 52, 12);
+    c.fillVertical(Rgba::hex(0xffd95a), Rgba::hex(0xf5a300), 52, 104, true);
+    c.stroke(Rgba::hex(0xa86500), 4);
+    c.circle(cx, 72, 8, Rgba::hex(0x5a3300));
+    c.roundRect(cx - 3.5, 74, 7, 18, 3, Rgba::hex(0x5a3300));
     return c;
 }
 

@@ -50,7 +50,9 @@ std::vector<bake::BMFontSpec> fontSpecs() {
 }
 
 void bakeFonts(const bake::Context& ctx) {
-    for (const auto& spec : fontSpecs()) {
+    for (auto spec : fontSpecs()) {
+        // a few more signs than the texts use today, so a new label does not lose a glyph
+        spec.chars = bake::BMFontMaker::standardChars() + U"%*#=&@_<>[]\u20AA";
         auto files = bake::BMFontMaker::make(spec);
         ctx.write("fonts/" + spec.face + ".png", files.png);
         ctx.write("fonts/" + spec.face + ".fnt", files.fnt);
@@ -60,6 +62,6 @@ void bakeFonts(const bake::Context& ctx) {
 const bool registered = bake::add({"fonts", {}, bakeFonts, {},
                                    {__FILE__, "tools/bake/lib/BMFontMaker.cpp", "tools/bake/lib/Canvas.cpp",
                                     "tools/bake/lib/AtlasPacker.cpp", "tools/bake/lib/Png.cpp",
-                                    "tools/bake/lib/FontLibrary.cpp"}});
+                                    "tools/bake/lib/FontLibrary.cpp", "tools/bake/lib/Rgba.h"}});
 
 }  // namespace

@@ -151,7 +151,7 @@ Canvas maze() {
     return tile(bigW, bigH, Rgba::hex(0x6a1b9a), [](Canvas& c) {
         sky(c, Rgba::hex(0xe9ffd9), Rgba::hex(0xc5f0a4));
         constexpr int cols = 8, rows = 6;
-        const double cell = 50, x0 = (bigW - cols * cell) / 2, y0 = (bigH - rows * cell) / 2;
+        const double cell = 46, x0 = (bigW - cols * cell) / 2, y0 = (bigH - rows * cell) / 2;
         std::vector<int> walls(cols * rows, 0xF);  // bit 1 up, 2 right, 4 down, 8 left
         std::vector<bool> seen(cols * rows, false);
         uint32_t seed = 12345;
@@ -183,10 +183,11 @@ Canvas maze() {
             if (walls[i] & 4 && i != cols * rows - 1) c.line(x, y + cell, x + cell, y + cell, wall, 8);
             if (walls[i] & 8) c.line(x, y, x, y + cell, wall, 8);
         }
-        emoji(c, "1f42d", x0 + cell / 2, y0 + cell / 2, 56, 0, false);
-        emoji(c, "2b50", x0 + (cols - 0.5) * cell, y0 + (rows - 0.5) * cell, 52, 0, false);
-        letterTile(c, "ת", x0 + 3.5 * cell, y0 + 2.5 * cell, 40, palette::orange, true);
-        letterTile(c, "ס", x0 + 5.5 * cell, y0 + 1.5 * cell, 40, palette::pink, true);
+        emoji(c, "1f42d", x0 + cell / 2, y0 + cell / 2, 62, 0, false);
+        emoji(c, "2b50", x0 + (cols - 0.5) * cell, y0 + (rows - 0.5) * cell, 58, 0, false);
+        letterTile(c, "ת", x0 + 3.5 * cell, y0 + 2.5 * cell, 42, palette::orange, true);
+        letterTile(c, "ס", x0 + 5.5 * cell, y0 + 1.5 * cell, 42, palette::pink, true);
+        letterTile(c, "ב", x0 + 1.5 * cell, y0 + 4.5 * cell, 42, palette::blue, true);
     });
 }
 

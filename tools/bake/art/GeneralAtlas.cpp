@@ -12,9 +12,7 @@ void bakeGeneral(const bake::Context& ctx) {
     art::addGameButtons(atlas);
     art::addWindowPictures(atlas);
     art::addRewardPictures(atlas);
-    auto packed = atlas.pack("General.png");
-    ctx.write("General.png", packed.png);
-    ctx.write("General.xml", packed.xml);
+    atlas.write(ctx, "General");
 }
 
 const bool registered = bake::add({"generalAtlas", {}, bakeGeneral, {},
@@ -24,6 +22,6 @@ const bool registered = bake::add({"generalAtlas", {}, bakeGeneral, {},
                                     "tools/bake/art/RewardPictures.cpp", "tools/bake/art/Style.cpp",
                                     "tools/bake/art/Style.h", "tools/bake/lib/Canvas.cpp", "tools/bake/lib/Emoji.cpp",
                                     "tools/bake/lib/AtlasPacker.cpp", "tools/bake/lib/Png.cpp",
-                                    "tools/bake/lib/FontLibrary.cpp"}});
+                                    "tools/bake/lib/FontLibrary.cpp", "tools/bake/lib/Rgba.h"}});
 
 }  // namespace

@@ -107,7 +107,7 @@ Canvas splash() {
     for (const T& t : tiles) letterTile(c, t.l, t.x, t.y, t.s, t.col, t.round, t.rot);
     // the characters playing on the hills
     const struct { const char* cp; double x, y, s; } kids[] = {
-        {"1f431", 520, 850, 170}, {"1f436", 760, 880, 160}, {"1f984", 1020, 850, 190},
+        {"1f431", 520, 850, 170}, {"1f436", 760, 880, 160}, {"1f984", 1020, 880, 180},
         {"1f43c", 1270, 880, 160}, {"1f981", 1500, 850, 175}, {"1f98a", 300, 900, 140}};
     for (const auto& k : kids) emoji(c, k.cp, k.x, k.y, k.s);
     sparkle(c, 700, 300, 26);
@@ -115,7 +115,8 @@ Canvas splash() {
     sparkle(c, 360, 560, 18);
     sparkle(c, 1600, 330, 22);
     title(c, "אותיפלא", W / 2.0, 610, 300);
-    label(c, "לכיתה א", W / 2.0, 720, 86, Rgba::hex(0xffffff), palette::purple.darker(0.3), 6);
+    raised(c, W / 2.0 - 190, 668, 380, 104, 52, palette::purple, 5);
+    label(c, "לכיתה א", W / 2.0, 716, 76, Rgba::hex(0xffffff), palette::purple.darker(0.45), 3);
     return c;
 }
 
@@ -124,7 +125,7 @@ void bakeSplash(const bake::Context& ctx) { ctx.write("LoadingScreen.png", splas
 const bool registered = bake::add({"loadingScreen", {}, bakeSplash, {},
                                    {__FILE__, "tools/bake/art/Style.cpp", "tools/bake/art/Style.h",
                                     "tools/bake/lib/Canvas.cpp", "tools/bake/lib/Emoji.cpp", "tools/bake/lib/Png.cpp",
-                                    "tools/bake/lib/FontLibrary.cpp"}});
+                                    "tools/bake/lib/FontLibrary.cpp", "tools/bake/lib/Rgba.h"}});
 
 }  // namespace
 

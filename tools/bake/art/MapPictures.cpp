@@ -152,17 +152,17 @@ Canvas presentBubblePicture() {
     return c;
 }
 
-// The stand under the child's character on the map: a grassy disc.
+// The stand under the child's character on the map: a grassy disc, 1.1 x 0.32 bubble widths.
 Canvas characterPlacePicture() {
-    const int w = 220, h = 96;
+    const int w = 220, h = 64;
     Canvas c(w, h);
-    c.softShadow([&](cairo_t* m) { bake::ellipsePath(m, w / 2.0, h / 2.0 + 6, w / 2.0 - 12, h / 2.0 - 16); },
-                 palette::shadow, 8, 0, 4);
-    c.ellipse(w / 2.0, h / 2.0 + 8, w / 2.0 - 12, h / 2.0 - 18, Rgba::hex(0x8a5a2b));
-    c.pathEllipse(w / 2.0, h / 2.0 - 2, w / 2.0 - 12, h / 2.0 - 18);
-    c.fillVertical(Rgba::hex(0xa8ec7a), Rgba::hex(0x56b83c), 10, h - 20, true);
+    c.softShadow([&](cairo_t* m) { bake::ellipsePath(m, w / 2.0, h / 2.0 + 5, w / 2.0 - 10, h / 2.0 - 10); },
+                 palette::shadow, 6, 0, 3);
+    c.ellipse(w / 2.0, h / 2.0 + 6, w / 2.0 - 10, h / 2.0 - 12, Rgba::hex(0x8a5a2b));
+    c.pathEllipse(w / 2.0, h / 2.0 - 2, w / 2.0 - 10, h / 2.0 - 12);
+    c.fillVertical(Rgba::hex(0xa8ec7a), Rgba::hex(0x56b83c), 10, h - 14, true);
     c.stroke(Rgba::hex(0x3d8a2a), 4);
-    c.gloss(w / 2.0, h / 2.0 - 12, w * 0.3, 10, 0.3);
+    c.gloss(w / 2.0, h / 2.0 - 9, w * 0.3, 7, 0.3);
     return c;
 }
 

@@ -1,5 +1,5 @@
-// The reward overlay's present, in three parts that stack into one box and come apart when the
-// lid lifts, and the games' coin badge.
+// The reward overlay's present, in three parts that make one box and come apart when the lid
+// lifts, and the games' coin badge.
 #include <cmath>
 
 #include "art/GeneralPictures.h"
@@ -9,67 +9,73 @@ namespace art {
 
 namespace {
 
-// All three present parts share one canvas size and one origin: drawn at the same place they
-// make one closed present; "presentC" (the lid) lifted away shows the inside of "presentA" over
-// the top edge of "presentB", where a coin placed between A and B appears.
-constexpr int pw = 360, ph = 400;
-constexpr double boxL = 46, boxR = pw - 46, frontTop = 200, boxBottom = ph - 16, backTop = 168;
+// The present's parts are laid out by the overlay in units of the present's width w: the base
+// "presentA" fills (0, 0)-(w, 0.95w), the coin lies at 0.12w from the top, the box front
+// "presentB" fills (0, 0.35w)-(w, 0.95w) and the lid "presentC" fills (-0.04w, 0.02w)-(1.04w,
+// 0.42w). Drawn at w = 360 here, each part is cut to its own box, so the closed present is one
+// box with its lid on, and lifting the lid shows the coin standing in the box.
+constexpr double w = 360;
 const Rgba boxColor = Rgba::hex(0xff4f86), ribbon = Rgba::hex(0xffd23f);
+constexpr double frontTop = 0.39 * w;  // the front's visible top edge, in present units
 
+// The box's back half: the inner back wall seen over the front once the lid is off.
 Canvas presentA() {
-    Canvas c(pw, ph);
-    c.softShadow([](cairo_t* k) { bake::roundRectPath(k, boxL, backTop, boxR - boxL, boxBottom - backTop, 14); },
-                 palette::shadow, 10, 0, 8);
-    // the back wall seen from inside, and the dark inside of the box
-    c.pathRoundRect(boxL + 6, backTop, boxR - boxL - 12, boxBottom - backTop - 10, 12);
-    c.fillVertical(boxColor.darker(0.25), boxColor.darker(0.55), backTop, frontTop + 40);
-    c.pathRoundRect(boxL + 6, backTop, boxR - boxL - 12, boxBottom - backTop - 10, 12);
+    Canvas c(int(w), int(std::lround(0.95 * w)));
+    const double top = 0.2 * w, bottom = c.height() - 6;
+    c.softShadow([&](cairo_t* k) { bake::roundRectPath(k, 10, top, w - 20, bottom - top, 14); }, palette::shadow, 10, 0,
+                 8);
+    c.pathRoundRect(10, top, w - 20, bottom - top, 14);
+    c.fillVertical(boxColor.darker(0.2), boxColor.darker(0.55), top, frontTop + 10, true);
     c.stroke(boxColor.darker(0.6), 4);
-    c.roundRect(pw / 2.0 - 22, backTop, 44, frontTop - backTop + 10, 6, ribbon.darker(0.3));
+    c.roundRect(w / 2 - 24, top + 2, 48, frontTop - top + 10, 4, ribbon.darker(0.3));
+    c.line(16, top + 4, w - 16, top + 4, boxColor.lighter(0.25), 4);  // the back wall's rim
     return c;
 }
 
+// The box's front, with the ribbon running down it.
 Canvas presentB() {
-    Canvas c(pw, ph);
-    c.pathRoundRect(boxL, frontTop, boxR - boxL, boxBottom - frontTop, 16);
-    c.fillVertical(boxColor.lighter(0.2), boxColor, frontTop, boxBottom, true);
+    Canvas c(int(w), int(std::lround(0.6 * w)));
+    const double top = frontTop - 0.35 * w, bottom = c.height() - 6;
+    c.pathRoundRect(8, top, w - 16, bottom - top, 16);
+    c.fillVertical(boxColor.lighter(0.2), boxColor, top, bottom, true);
     c.stroke(boxColor.darker(0.35), 5);
-    c.pathRoundRect(pw / 2.0 - 24, frontTop, 48, boxBottom - frontTop, 4);
-    c.fillVertical(ribbon.lighter(0.3), ribbon, frontTop, boxBottom, true);
+    c.pathRoundRect(w / 2 - 24, top, 48, bottom - top, 4);
+    c.fillVertical(ribbon.lighter(0.3), ribbon, top, bottom, true);
     c.stroke(ribbon.darker(0.3), 3);
-    // polka dots
-    for (auto [x, y] : {std::pair{90., 250.}, {110., 330.}, {250., 262.}, {275., 340.}, {80., 355.}, {290., 225.}})
+    for (auto [x, y] : {std::pair{60., 60.}, {95., 150.}, {265., 70.}, {300., 160.}, {45., 175.}, {220., 180.}})
         c.circle(x, y, 11, Rgba::hex(0xffffff, 0.55));
     return c;
 }
 
+// The lid with its bow. In present units it spans 0.02w to 0.42w: the band covers the coin and
+// the front's top edge while the present is closed.
 Canvas presentC() {
-    Canvas c(pw, ph);
-    const double lidL = boxL - 16, lidR = boxR + 16, lidTop = 130, lidBottom = 206;
-    c.softShadow([&](cairo_t* k) { bake::roundRectPath(k, lidL, lidTop, lidR - lidL, lidBottom - lidTop, 16); },
-                 palette::shadow, 6, 0, 5);
-    c.pathRoundRect(lidL, lidTop, lidR - lidL, lidBottom - lidTop, 16);
-    c.fillVertical(boxColor.lighter(0.3), boxColor.darker(0.05), lidTop, lidBottom, true);
+    Canvas c(int(std::lround(1.08 * w)), int(std::lround(0.4 * w)));
+    const double lw = c.width(), bandTop = 48, bandBottom = c.height() - 2;
+    c.softShadow([&](cairo_t* k) { bake::roundRectPath(k, 4, bandTop, lw - 8, bandBottom - bandTop - 4, 16); },
+                 palette::shadow, 5, 0, 3);
+    c.pathRoundRect(4, bandTop, lw - 8, bandBottom - bandTop - 4, 16);
+    c.fillVertical(boxColor.lighter(0.3), boxColor.darker(0.05), bandTop, bandBottom, true);
     c.stroke(boxColor.darker(0.35), 5);
-    c.pathRoundRect(pw / 2.0 - 26, lidTop, 52, lidBottom - lidTop, 4);
-    c.fillVertical(ribbon.lighter(0.3), ribbon, lidTop, lidBottom, true);
+    c.pathRoundRect(lw / 2 - 26, bandTop, 52, bandBottom - bandTop - 4, 4);
+    c.fillVertical(ribbon.lighter(0.3), ribbon, bandTop, bandBottom, true);
     c.stroke(ribbon.darker(0.3), 3);
-    // the bow on top
-    const double bx = pw / 2.0, by = lidTop + 4;
+    c.gloss(lw / 2, bandTop + 16, lw * 0.38, 10, 0.3);
+    const double bx = lw / 2, by = bandTop + 4;
     for (int side : {-1, 1}) {
         cairo_new_path(c.cr());
         cairo_move_to(c.cr(), bx, by);
-        cairo_curve_to(c.cr(), bx + side * 40, by - 110, bx + side * 130, by - 80, bx + side * 96, by - 10);
-        cairo_curve_to(c.cr(), bx + side * 80, by + 14, bx + side * 30, by + 6, bx, by);
-        c.fillVertical(ribbon.lighter(0.35), ribbon, by - 100, by + 10, true);
+        cairo_curve_to(c.cr(), bx + side * 30, by - 62, bx + side * 120, by - 52, bx + side * 92, by - 2);
+        cairo_curve_to(c.cr(), bx + side * 76, by + 16, bx + side * 28, by + 8, bx, by);
+        c.fillVertical(ribbon.lighter(0.35), ribbon, by - 56, by + 10, true);
         c.stroke(ribbon.darker(0.35), 4);
         cairo_new_path(c.cr());  // the loop's inner fold
-        cairo_move_to(c.cr(), bx + side * 12, by - 6);
-        cairo_curve_to(c.cr(), bx + side * 40, by - 70, bx + side * 90, by - 60, bx + side * 76, by - 18);
+        cairo_move_to(c.cr(), bx + side * 12, by - 4);
+        cairo_curve_to(c.cr(), bx + side * 34, by - 40, bx + side * 84, by - 36, bx + side * 74, by - 8);
         c.stroke(ribbon.darker(0.2), 4);
     }
-    c.pathCircle(bx, by - 6, 20);
-    c.fillVertical(ribbon.lighter(0.2), ribbon.darker(0.1), by - 26, by + 14, true);
+    c.pathCircle(bx, by - 2, 17);
+    c.fillVertical(ribbon.lighter(0.2), ribbon.darker(0.1), by - 19, by + 15, true);
     c.stroke(ribbon.darker(0.35), 4);
     return c;
 }

@@ -25,14 +25,16 @@ void roundButton(Canvas& c, double cx, double cy, double r, const Rgba& color) {
 
 void dropShadow(Canvas& into, const Canvas& pic, double x, double y, double w, double h, double blur, double dy,
                 double alpha) {
-    Canvas tmp(into.width(), into.height());
-    tmp.draw(pic, x, y + dy, w, h);
+    // Blur only the picture's own neighbourhood: blurring a whole splash per emoji is slow.
+    const int pad = int(std::ceil(blur * 2 + std::abs(dy))) + 2;
+    const int x0 = int(std::floor(x)) - pad, y0 = int(std::floor(y)) - pad;
+    Canvas tmp(int(std::ceil(w)) + 2 * pad + 1, int(std::ceil(h)) + 2 * pad + 1);
+    tmp.draw(pic, x - x0, y - y0 + dy, w, h);
     tmp.blur(blur);
     cairo_t* cr = into.cr();
     cairo_save(cr);
-    cairo_identity_matrix(cr);
     cairo_set_source_rgba(cr, 0.1, 0.06, 0.19, alpha);
-    cairo_mask_surface(cr, tmp.surface(), 0, 0);
+    cairo_mask_surface(cr, tmp.surface(), x0, y0);
     cairo_restore(cr);
 }
 

@@ -28,8 +28,9 @@ Canvas windowBack() {
     return c;
 }
 
+// The overlay's panel under the present: about 0.36 of the stage wide and 0.22 of it high.
 Canvas windowText() {
-    const int w = 640, h = 300;
+    const int w = 700, h = 240;
     Canvas c(w, h);
     c.pathRoundRect(8, 8, w - 16, h - 18, 40);
     c.fillVertical(Rgba::hex(0xdff3ff), Rgba::hex(0xb9e3ff), 8, h - 10, true);

@@ -22,6 +22,9 @@ struct Spoken {
 // Synthesises one input with the Hebrew voice; throws when espeak is not available.
 Spoken speak(const std::string& input);
 
+// espeak leaves long silences at both ends; this keeps a short fixed pad instead.
+std::vector<float> trimSilence(const std::vector<float>& samples, int rate);
+
 constexpr int kSpeechKbps = 56;
 constexpr double kSpeechDb = -16;  // clear over the background loop
 

@@ -56,7 +56,7 @@ Voice voiceOf(const std::string& instrument) {
     static const std::map<std::string, Voice> voices{
         {"bell", {0.9, 0.30}}, {"glass", {0.35, 0.22}}, {"pluck", {0.35, 0.30}}, {"lead", {0.06, 0.18}},
         {"chip", {0.25, 0.22}}, {"bass", {0.05, 0.30}}, {"pad", {0.30, 0.10}},   {"kick", {0.15, 0.45}},
-        {"hat", {0.05, 0.10}},  {"whoosh", {0.10, 0.25}},
+        {"hat", {0.05, 0.10}},  {"whoosh", {0.10, 0.07}},
     };
     auto it = voices.find(instrument);
     if (it == voices.end()) throw std::runtime_error("unknown instrument " + instrument);

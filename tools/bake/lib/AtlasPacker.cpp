@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numeric>
 #include <sstream>
 #include <stdexcept>
@@ -96,6 +97,14 @@ AtlasPacker::Result AtlasPacker::pack(const std::string& imagePath) const {
     xml << "</TextureAtlas>\n";
     r.png = sheet.png();
     r.xml = xml.str();
+    return r;
+}
+
+AtlasPacker::Result AtlasPacker::write(const Context& ctx, const std::string& base) const {
+    const std::string file = std::filesystem::path(base + ".png").filename().string();
+    Result r = pack(file);
+    ctx.write(base + ".png", r.png);
+    ctx.write(base + ".xml", r.xml);
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Bake.h"
 #include "lib/Canvas.h"
 
 namespace bake {
@@ -32,6 +33,9 @@ public:
     };
     // imagePath is the file name written into the descriptor (e.g. "General.png").
     Result pack(const std::string& imagePath) const;
+    // Packs and writes base + ".png" and base + ".xml" below the asset tree (base relative to
+    // GeneralAssets/, e.g. "readLetters/atlas"); the descriptor names the picture's file name.
+    Result write(const Context& ctx, const std::string& base) const;
 
     // The placement alone: rectangles of the given sizes in a sheet `sheetWidth` wide (0: chosen
     // from the total area). Returns the rects in input order; sheet height through `outHeight`.

@@ -18,6 +18,25 @@ Canvas::Canvas(int width, int height) : width_(width), height_(height) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
 }
 
+Canvas Canvas::fromPng(const std::string& bytes) {
+    const RgbaImage img = decodePng(bytes);
+    Canvas c(img.width, img.height);
+    cairo_surface_flush(c.surface_);
+    unsigned char* d = cairo_image_surface_get_data(c.surface_);
+    const int stride = cairo_image_surface_get_stride(c.surface_);
+    for (int y = 0; y < img.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(d + size_t(y) * stride);
+        for (int x = 0; x < img.width; ++x) {
+            const uint8_t* p = img.at(x, y);
+            const uint32_t a = p[3];
+            auto pre = [a](uint32_t v) { return (v * a + 127) / 255; };  // cairo wants premultiplied
+            row[x] = (a << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
+        }
+    }
+    cairo_surface_mark_dirty(c.surface_);
+    return c;
+}
+
 Canvas::~Canvas() {
     if (cr_) cairo_destroy(cr_);
     if (surface_) cairo_surface_destroy(surface_);
@@ -141,21 +160,30 @@ void Canvas::line(double x0, double y0, double x1, double y1, const Rgba& c, dou
 }
 
 void blurSurface(cairo_surface_t* s, double radius) {
+    blurRegion(s, 0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s), radius);
+}
+
+void blurRegion(cairo_surface_t* s, int rx, int ry, int rw, int rh, double radius) {
     const int r = int(std::lround(radius / 1.7));  // 3 box passes of r ~ a gaussian of sigma radius/2
     if (r < 1) return;
     cairo_surface_flush(s);
-    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int sw = cairo_image_surface_get_width(s), sh = cairo_image_surface_get_height(s);
+    rx = std::max(0, rx);
+    ry = std::max(0, ry);
+    rw = std::min(rw, sw - rx);
+    rh = std::min(rh, sh - ry);
+    if (rw <= 0 || rh <= 0) return;
     const int stride = cairo_image_surface_get_stride(s);
     const int bpp = cairo_image_surface_get_format(s) == CAIRO_FORMAT_A8 ? 1 : 4;
     unsigned char* data = cairo_image_surface_get_data(s);
-    std::vector<int> line(size_t(std::max(w, h)) * size_t(bpp));
+    std::vector<int> line(size_t(std::max(rw, rh)) * size_t(bpp));
     std::vector<int> acc(size_t(bpp), 0);
     auto pass = [&](bool horizontal) {
-        const int n = horizontal ? w : h, lines = horizontal ? h : w;
+        const int n = horizontal ? rw : rh, lines = horizontal ? rh : rw;
         for (int l = 0; l < lines; ++l) {
             auto px = [&](int i) -> unsigned char* {
-                return horizontal ? data + size_t(l) * stride + size_t(i) * bpp
-                                  : data + size_t(i) * stride + size_t(l) * bpp;
+                return horizontal ? data + size_t(ry + l) * stride + size_t(rx + i) * bpp
+                                  : data + size_t(ry + i) * stride + size_t(rx + l) * bpp;
             };
             for (int i = 0; i < n; ++i)
                 for (int k = 0; k < bpp; ++k) line[size_t(i * bpp + k)] = px(i)[k];
@@ -188,10 +216,32 @@ void Canvas::softShadow(const std::function<void(cairo_t*)>& path, const Rgba& c
     cairo_get_matrix(cr_, &mat);
     cairo_set_matrix(m, &mat);
     path(m);
+    // Blur only around the shape: whole-canvas blurs make big pictures slow to bake.
+    double x0, y0, x1, y1, sx0, sy0, sx1, sy1;
+    cairo_fill_extents(m, &x0, &y0, &x1, &y1);
+    cairo_stroke_extents(m, &sx0, &sy0, &sx1, &sy1);  // a callback may have stroked the path too
+    if (sx1 > sx0) {
+        x0 = std::min(x0, sx0);
+        y0 = std::min(y0, sy0);
+        x1 = std::max(x1, sx1);
+        y1 = std::max(y1, sy1);
+    }
+    double xs[4] = {x0, x1, x0, x1}, ys[4] = {y0, y0, y1, y1};
+    double bx0 = 1e9, by0 = 1e9, bx1 = -1e9, by1 = -1e9;
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(m, &xs[i], &ys[i]);
+        bx0 = std::min(bx0, xs[i]);
+        by0 = std::min(by0, ys[i]);
+        bx1 = std::max(bx1, xs[i]);
+        by1 = std::max(by1, ys[i]);
+    }
     cairo_set_source_rgba(m, 0, 0, 0, 1);
     cairo_fill(m);
     cairo_destroy(m);
-    blurSurface(mask, blur);
+    const int grow = int(std::ceil(blur * 2)) + 2;
+    if (bx1 > bx0)
+        blurRegion(mask, int(std::floor(bx0)) - grow, int(std::floor(by0)) - grow, int(std::ceil(bx1 - bx0)) + 2 * grow + 1,
+                   int(std::ceil(by1 - by0)) + 2 * grow + 1, blur);
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
     setColor(cr_, c);

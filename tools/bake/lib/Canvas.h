@@ -34,6 +34,8 @@ struct TextBox {
 class Canvas {
 public:
     Canvas(int width, int height);  // fully transparent
+    // A canvas holding a decoded PNG (file bytes); throws on bad data.
+    static Canvas fromPng(const std::string& bytes);
     ~Canvas();
     Canvas(Canvas&& other) noexcept;
     Canvas& operator=(Canvas&& other) noexcept;
@@ -106,5 +108,7 @@ void starPath(cairo_t* cr, double cx, double cy, double r, double ri, int n, dou
 
 // Box-blurs an ARGB32 or A8 image surface in place (3 passes approximate a gaussian).
 void blurSurface(cairo_surface_t* surface, double radius);
+// The same, on the rectangle (x, y, w, h) only (clipped to the surface); pixels outside it stay.
+void blurRegion(cairo_surface_t* surface, int x, int y, int w, int h, double radius);
 
 }  // namespace bake

@@ -101,6 +101,17 @@ Canvas Emoji::render(const std::string& e, int size) {
 }
 
 void Emoji::draw(Canvas& into, const std::string& e, double x, double y, double size) {
+    if (size <= 0) return;
+    cairo_matrix_t m;
+    cairo_get_matrix(into.cr(), &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) {
+        // librsvg refuses mirrored viewports ("InvalidSize"), and turned ones come out soft;
+        // draw upright at the pixel size it will show at, then place that picture.
+        const double scale = std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx));
+        const Canvas upright = render(e, std::max(1, int(std::lround(size * scale))));
+        into.draw(upright, x, y, size, size);
+        return;
+    }
     if (auto file = twemojiFile(e)) {
         GError* err = nullptr;
         RsvgHandle* h = rsvg_handle_new_from_file(file->c_str(), &err);

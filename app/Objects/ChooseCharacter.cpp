@@ -1,0 +1,99 @@
+#include "Objects/ChooseCharacter.h"
+
+#include "MainP/Game.h"
+#include "MainP/General.h"
+#include "Objects/Charecter.h"
+#include "Objects/SaveRetriveLocalStorage.h"
+#include "Objects/Tittle.h"
+#include "Objects/closeCharacter.h"
+#include "Objects/openCharacter.h"
+#include "states/Map.h"
+
+namespace {
+constexpr float kTitlePlateRatio = 0.239929f;
+constexpr float kExitIcon = 0.04f;  // close icon, stage widths
+}  // namespace
+
+ChooseCharacter::ChooseCharacter(Game& game, Map& map, Charecter& figure) : game_(game), map_(map), figure_(figure) {
+    name = "chooseCharacter";
+    const float W = float(game.stageW), H = float(game.stageH);
+
+    const auto stored = game.rt->readObjectArray("whichCloseGotOpend");
+    for (size_t i = 0; i < whichCloseGotOpend.size(); ++i)
+        whichCloseGotOpend[i] = i < stored.size() && stored[i].asBool(false);
+
+    // Touches outside the window stop here instead of reaching the map's bubbles beneath.
+    auto* shield = add<engine::Quad>(W, H, engine::Color{0, 0, 0, 0});
+    shield->name = "chooserShield";
+    shield->onTouch = [](const engine::TouchEvent& e) { e.stopPropagation(); };
+
+    const float windowW = 1.1f * 0.55f * W, windowH = 0.75f * H, windowTop = 0.15f * H;
+    const float windowX = (W - windowW) / 2;
+    auto* window = add<engine::Image>(General::tex("windowBack"));
+    window->touchable = false;
+    window->setSize(windowW, windowH);
+    window->x = windowX;
+    window->y = windowTop;
+
+    const float icon = kExitIcon * W;
+    auto* exitIcon = add<engine::Image>(General::tex("exit"));
+    exitIcon->touchable = false;
+    exitIcon->setSize(icon, icon);
+    exitIcon->x = windowX + 0.5f * icon;
+    exitIcon->y = windowTop + 0.5f * icon;
+    auto* exitButton = add<engine::Button>(General::tex("transparent"), [this] { minimize(); });
+    exitButton->name = "exitChooser";
+    exitButton->setSize(3 * icon, 3 * icon);
+    exitButton->x = exitIcon->x - icon;
+    exitButton->y = exitIcon->y - icon;
+
+    const float titleW = 0.3f * W;
+    auto* title = add<Tittle>(game, titleW, "תומד רחב", "fontForTitles", 0.037f);
+    title->x = (W - titleW) / 2;
+    title->y = windowTop - kTitlePlateRatio * titleW / 2;
+
+    cardW = 0.55f * W / 6;
+    cardH = windowH / 3;
+    const float gap = cardW / 3;
+    const float rowLeft = W / 2 - (4 * cardW + 3 * gap) / 2;
+    const float topRow = windowTop + 0.1f * H;
+    const float secondRow = topRow + 1.3f * cardH;
+    for (int i = 0; i < 4; ++i) placeOpenCard(i + 1, rowLeft + i * (cardW + gap), topRow);
+    for (int i = 0; i < 4; ++i) {
+        const float x = rowLeft + i * (cardW + gap);
+        if (whichCloseGotOpend[i]) {
+            placeOpenCard(i + 5, x, secondRow);
+        } else {
+            auto* card = add<closeCharacter>(game, map, i, cardW, cardH);
+            card->x = x;
+            card->y = secondRow;
+            closeCards[i] = card;
+        }
+    }
+}
+
+openCharacter* ChooseCharacter::placeOpenCard(int number, float x, float y) {
+    auto* card = add<openCharacter>(figure_, number, cardW, cardH);
+    card->x = x;
+    card->y = y;
+    openCards[number - 1] = card;
+    return card;
+}
+
+void ChooseCharacter::openTheCharacter(const std::string& cardName) {
+    int index = -1;
+    for (int i = 0; i < 4; ++i)
+        if (cardName == std::to_string(i)) index = i;
+    if (index < 0) return;
+    // Coins still in flight when the price was reached arrive here again: nothing more to open.
+    if (!openCards[index + 4]) {
+        closeCharacter* locked = closeCards[index];
+        const float x = locked ? locked->x : 0, y = locked ? locked->y : 0;
+        if (locked) locked->visible = false;
+        placeOpenCard(index + 5, x, y);
+    }
+    whichCloseGotOpend[index] = true;
+    engine::ValueList flags;
+    for (bool f : whichCloseGotOpend) flags.push_back(engine::Value(f));
+    game_.rt->writeObjectArray(flags, "whichCloseGotOpend");
+}

@@ -1,0 +1,123 @@
+#include "Objects/CollectWinning.h"
+
+#include "MainP/Game.h"
+#include "MainP/General.h"
+#include "Objects/Present.h"
+#include "Objects/Tittle.h"
+
+namespace {
+constexpr double kSlideSeconds = 0.8;
+constexpr float kSlideX = 0.2f;  // stage widths
+constexpr float kTitlePlateRatio = 0.239929f;
+constexpr float kDimmed = 0.6f;
+constexpr float kPresentRatio = 400.0f / 360.0f;  // the present pictures' frame, height / width
+}  // namespace
+
+CollectWinning::CollectWinning(Game& game) : game_(game) {
+    name = "collect";
+    const float W = float(game.stageW), H = float(game.stageH);
+    const float windowW = 1.1f * 0.38f * W, windowH = 0.7f * H, windowTop = 0.15f * H;
+    const float windowX = (W - windowW) / 2;
+
+    // Touches on the window stop there instead of playing the game beneath.
+    auto* window = add<engine::Image>(General::tex("windowBack"));
+    window->onTouch = [](const engine::TouchEvent& e) { e.stopPropagation(); };
+    window->setSize(windowW, windowH);
+    window->x = windowX;
+    window->y = windowTop;
+
+    const float titleW = 0.3f * W;
+    auto* title = add<Tittle>(game, titleW, "קחשמ םויס", "fontForTitles", 0.024f);
+    title->x = (W - titleW) / 2;
+    title->y = windowTop - kTitlePlateRatio * titleW / 2;
+
+    const float lineW = 0.8f * windowW, lineX = windowX + 0.1f * windowW;
+    auto* praise = add<engine::BitmapText>(game.engine.fonts, lineW, 0.085f * H, "!דובכה לכ", "fontforSecondaryTitle");
+    praise->touchable = false;
+    praise->x = lineX;
+    praise->y = windowTop + 0.085f * H;
+
+    auto* label = add<engine::BitmapText>(game.engine.fonts, lineW, 0.065f * H, ":תפסא", "fontForTitles");
+    label->touchable = false;
+    label->x = lineX;
+    label->y = windowTop + 0.18f * H;
+
+    const float coinSize = 0.15f * H;
+    auto* bigCoin = add<engine::Image>(General::tex("coinSparkling"));
+    bigCoin->touchable = false;
+    bigCoin->setSize(coinSize, coinSize);
+    bigCoin->x = W / 2 - coinSize / 2;
+    bigCoin->y = windowTop + 0.26f * H;
+    heartTxt = add<engine::BitmapText>(game.engine.fonts, 0.7f * coinSize, 0.5f * coinSize, "", "NumbersForMapsLevels");
+    heartTxt->name = "heartTxt";
+    heartTxt->touchable = false;
+    heartTxt->x = bigCoin->x + 0.15f * coinSize;
+    heartTxt->y = bigCoin->y + 0.25f * coinSize;
+
+    const float panelW = 0.86f * windowW, panelH = 0.25f * H;
+    const float panelX = windowX + 0.07f * windowW, panelY = windowTop + 0.42f * H;
+    auto* panel = add<engine::Image>(General::tex("windowText"));
+    panel->touchable = false;
+    panel->setSize(panelW, panelH);
+    panel->x = panelX;
+    panel->y = panelY;
+
+    // The present rests at x = 0 of its holder, at the panel's left, and slides 0.2 of the stage
+    // width to the right and back, staying on the panel.
+    const float presentW = 0.2f * H;
+    auto* holder = add<engine::Node>();
+    holder->name = "presentHolder";
+    holder->x = panelX + (panelW - kSlideX * W - presentW) / 2;
+    holder->y = panelY + (panelH - kPresentRatio * presentW) / 2;
+    present = holder->add<Present>(game, presentW);
+}
+
+void CollectWinning::showFor(engine::Node* screen) {
+    visible = true;
+    present->arm();
+    game_.shakePresent = true;
+    shakePresent();
+    game_.moveToTop(this);
+    switch (game_.whichScreenMI) {
+        case Game::READlETTERS:
+        case Game::MAZE:
+        case Game::ICE:
+        case Game::UNDERWATER:
+        case Game::BREAKINGBREAKS:
+            if (screen) screen->alpha = kDimmed;
+            break;
+        default: break;
+    }
+}
+
+void CollectWinning::shakePresent() {
+    if (heartTxt->text.empty()) heartTxt->text = std::to_string(game_.numberOfCoins - game_.numberOfCoinsBefore);
+    game_.howManyCoinsToUpLevel += game_.numberOfCoins - game_.numberOfCoinsBefore;
+    game_.numberOfCoinsBefore = game_.numberOfCoins;
+    // A second call while a cycle runs only counts; the running cycle keeps the rhythm.
+    if (!sliding_) slide();
+}
+
+void CollectWinning::slide() {
+    sliding_ = true;
+    const float right = kSlideX * game_.stageW;
+    game_.engine.tweens.tween(*present, kSlideSeconds, engine::TweenTo{}.moveTo(right, 0), engine::Ease::Linear, 0, [this] {
+        if (!game_.shakePresent) {
+            sliding_ = false;
+            return;
+        }
+        game_.engine.tweens.tween(*present, kSlideSeconds, engine::TweenTo{}.moveTo(0, 0), engine::Ease::Linear, 0,
+                                  [this] {
+                                      sliding_ = false;
+                                      if (game_.shakePresent) shakePresent();
+                                  });
+    });
+}
+
+void CollectWinning::hideOverlay() {
+    visible = false;
+    heartTxt->text.clear();
+    present->arm();
+    // The present may have stopped at the far end of its slide.
+    if (!sliding_) present->x = 0;
+}

@@ -1,0 +1,13 @@
+// A card of the character chooser for a character the child may choose: its picture as a
+// button, named by the character's number, on the card background.
+#pragma once
+#include "engine/Nodes.h"
+
+class Charecter;
+
+class openCharacter : public engine::Node {
+public:
+    openCharacter(Charecter& figure, int number, float cardW, float cardH);
+    int number;
+    engine::Button* picture = nullptr;
+};

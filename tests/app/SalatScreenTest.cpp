@@ -1,0 +1,226 @@
+// Find the letter on the headless platform: the board, right, wrong and two-target taps, the
+// time-out, a whole level up to the reward overlay, and leaving with steps still pending.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "Objects/CollectWinning.h"
+#include "states/Salat.h"
+#include "support/HeadlessGame.h"
+
+namespace {
+
+bool contains(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+// A started game showing screen 9 with its first board dealt.
+struct OnSalat {
+    HeadlessGame h;
+    explicit OnSalat(uint64_t seed = 7) : h("", "android", seed) {
+        EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
+        if (h.engine().alerts.top()) h.engine().alerts.press(0);
+        h.frames(2);
+        h.game().changeState(Game::SALAT);
+        EXPECT_TRUE(h.until([&] { return salat() && salat()->boardOpen(); }));
+    }
+    Salat* salat() { return dynamic_cast<Salat*>(h.game().current_state); }
+    std::vector<std::string> played() { return h.engine().audio.takePlayed(); }
+    // A finger on the button's centre: the touch goes to whatever the hit test finds there.
+    void tap(const engine::Node& n) {
+        const auto b = n.stageBounds();
+        const engine::Point p{b.x + b.w / 2, b.y + b.h / 2};
+        h.engine().stage.touch(1, engine::TouchPhase::Began, p);
+        h.frames(1);
+        h.engine().stage.touch(1, engine::TouchPhase::Ended, p);
+        h.frames(1);
+    }
+    std::vector<engine::Button*> shown() {
+        std::vector<engine::Button*> v;
+        for (auto* b : salat()->letters)
+            if (b->visible) v.push_back(b);
+        return v;
+    }
+    engine::Button* wrongButton() {
+        for (auto* b : shown())
+            if (b->name != salat()->theOne) return b;
+        return nullptr;
+    }
+    // Waits for the board after the current one to be dealt.
+    bool nextBoardDealt(int maxFrames = 1200) {
+        h.until([&] { return !salat()->boardOpen(); }, maxFrames);
+        return h.until([&] { return salat()->boardOpen(); }, maxFrames);
+    }
+};
+
+}  // namespace
+
+TEST(SalatScreen, DealsFifteenLettersOnDistinctPlacesAndAsksForTheFirst) {
+    OnSalat s;
+    auto* g = s.salat();
+    const auto letters = s.shown();
+    ASSERT_EQ(letters.size(), 15u);
+    std::set<std::pair<float, float>> places;
+    const float side = 0.03f * s.h.game().stageW;
+    for (auto* b : letters) {
+        const int n = std::stoi(b->name);
+        EXPECT_GE(n, 1);
+        EXPECT_LE(n, 27);
+        EXPECT_EQ(b->texture().name, b->name) << "a button shows the letter it is named after";
+        EXPECT_NEAR(b->width(), side, 0.01);
+        EXPECT_NEAR(b->height(), side, 0.01);
+        EXPECT_TRUE(places.insert({b->x, b->y}).second) << "two letters on one place";
+    }
+    EXPECT_EQ(g->theOne, letters[0]->name);
+    EXPECT_EQ(g->rules.HowManyLetters, 15);
+    EXPECT_DOUBLE_EQ(g->rules.clockSpeed, 0.5);
+    s.h.seconds(1.9);
+    EXPECT_FALSE(g->clockRotateNow) << "the clock waits 2 s";
+    s.h.seconds(0.2);
+    EXPECT_TRUE(g->clockRotateNow);
+    const auto heard = s.played();
+    EXPECT_TRUE(contains(heard, "Salat/backGround"));
+    const auto ask = std::find(heard.begin(), heard.end(), "Salat/findLetter");
+    ASSERT_NE(ask, heard.end());
+    ASSERT_NE(ask + 1, heard.end());
+    EXPECT_EQ(*(ask + 1), "letters/" + g->theOne) << "the request, then the letter's name";
+}
+
+TEST(SalatScreen, ARightTapBeforeTheClockPaysElevenCoins) {
+    OnSalat s;
+    auto* g = s.salat();
+    const int before = s.h.game().numberOfCoins;
+    s.tap(*g->letters[0]);
+    EXPECT_FALSE(g->boardOpen());
+    EXPECT_TRUE(g->mark()->visible);
+    EXPECT_EQ(g->mark()->texture().name, "good");
+    EXPECT_EQ(g->rules.howManyCoinsToFly, 10);
+    ASSERT_TRUE(s.nextBoardDealt());
+    EXPECT_EQ(s.h.game().numberOfCoins, before + 11);
+    EXPECT_EQ(g->rules.counteeSuccess, 1);
+    // N = 10 is above 9: three letters more and a faster clock on the next board.
+    EXPECT_EQ(g->rules.HowManyLetters, 18);
+    EXPECT_EQ(s.shown().size(), 18u);
+    EXPECT_NEAR(g->rules.clockSpeed, 0.53, 1e-9);
+}
+
+TEST(SalatScreen, AWrongTapReplaysTheLetterAndCostsTwoCoinsOfTheReward) {
+    OnSalat s;
+    auto* g = s.salat();
+    auto* wrong = s.wrongButton();
+    ASSERT_NE(wrong, nullptr);
+    s.played();
+    s.tap(*wrong);
+    EXPECT_TRUE(g->boardOpen());
+    EXPECT_TRUE(g->mark()->visible);
+    EXPECT_EQ(g->mark()->texture().name, "wrong");
+    EXPECT_EQ(g->rules.numberOfMistakes, 1);
+    s.h.frames(2);
+    EXPECT_TRUE(contains(s.played(), "letters/" + g->theOne));
+    s.h.seconds(0.25);
+    EXPECT_FALSE(g->mark()->visible) << "the wrong mark goes after 200 ms";
+    s.tap(*g->letters[0]);
+    EXPECT_EQ(g->rules.howManyCoinsToFly, 8);
+}
+
+TEST(SalatScreen, EitherButtonShowingTheTargetIsRight) {
+    // Boards are dealt until one shows the target twice; the second button is tapped.
+    OnSalat s;
+    auto* g = s.salat();
+    for (int board = 0; board < 40; ++board) {
+        engine::Button* twin = nullptr;
+        const auto letters = s.shown();
+        for (size_t i = 1; i < letters.size(); ++i)
+            if (letters[i]->name == g->theOne) twin = letters[i];
+        if (twin) {
+            s.tap(*twin);
+            EXPECT_FALSE(g->boardOpen()) << "the twin closed the board";
+            EXPECT_EQ(g->mark()->texture().name, "good");
+            EXPECT_NEAR(g->mark()->x, twin->x - 0.5f * twin->width(), 0.5) << "the mark sits on the tapped twin";
+            EXPECT_EQ(g->rules.numberOfMistakes, 0);
+            return;
+        }
+        s.tap(*g->letters[0]);
+        ASSERT_TRUE(s.nextBoardDealt());
+    }
+    FAIL() << "no board with the target twice in 40 boards (seed 7)";
+}
+
+TEST(SalatScreen, ATimeOutPaysNothingCountsNothingAndEases) {
+    OnSalat s;
+    auto* g = s.salat();
+    const int coins = s.h.game().numberOfCoins;
+    s.played();
+    // 2 s until the clock starts, then 720 frames at 0.5 degrees.
+    int waited = 0;
+    while (!g->clockRotateNow && waited < 200) s.h.frames(1), ++waited;
+    EXPECT_GE(waited, 118);
+    EXPECT_LE(waited, 121);
+    int turned = 0;
+    while (g->boardOpen() && turned < 800) s.h.frames(1), ++turned;
+    EXPECT_EQ(turned + 1, 720) << "720 turns of the hand; the frame that starts the clock turns it too";
+    EXPECT_FALSE(g->boardOpen());
+    EXPECT_FALSE(g->clockRotateNow);
+    EXPECT_EQ(g->pointer()->rotation, 0) << "the hand is set upright";
+    EXPECT_TRUE(g->mark()->visible);
+    EXPECT_NEAR(g->mark()->x, g->letters[0]->x - 0.5f * g->letters[0]->width(), 0.5) << "over the target";
+    s.h.frames(2);
+    EXPECT_TRUE(contains(s.played(), "Salat/bazzer"));
+    const auto shotDir = std::getenv("OTIPELE_SHOTS");
+    if (shotDir) s.h.shot(std::string(shotDir) + "/salat-timeout.png");
+    // Taps after the time-out do nothing.
+    s.tap(*g->letters[0]);
+    EXPECT_EQ(g->rules.howManyCoinsToFly, 0);
+    ASSERT_TRUE(s.h.until([&] { return g->boardOpen(); }, 300));
+    EXPECT_EQ(s.h.game().numberOfCoins, coins);
+    EXPECT_EQ(g->rules.counteeSuccess, 0);
+    EXPECT_EQ(g->rules.HowManyLetters, 12);
+    EXPECT_NEAR(g->rules.clockSpeed, 0.44, 1e-9);
+}
+
+TEST(SalatScreen, SixRightAnswersEndTheLevelWithTheOverlay) {
+    OnSalat s;
+    auto* g = s.salat();
+    const int start = s.h.game().numberOfCoins;
+    for (int answer = 1; answer <= 5; ++answer) {
+        s.tap(*g->letters[0]);
+        ASSERT_TRUE(s.nextBoardDealt()) << "answer " << answer;
+    }
+    s.played();
+    s.tap(*g->letters[0]);
+    ASSERT_TRUE(s.h.until([&] { return s.h.game().collect->visible; }, 1200));
+    EXPECT_FALSE(g->allowTouch);
+    EXPECT_TRUE(contains(s.played(), "endLevel"));
+    EXPECT_TRUE(s.h.game().shakePresent);
+    EXPECT_EQ(g->rules.counteeSuccess, 0);
+    const int won = s.h.game().numberOfCoins - start;
+    EXPECT_GE(won, 6 * 2);
+    EXPECT_EQ(s.h.game().howManyCoinsToUpLevel, won);
+    EXPECT_EQ(s.h.game().collect->heartTxt->text, std::to_string(won));
+    EXPECT_EQ(g->alpha, 1) << "this game is not dimmed";
+    // The child opens the present: the game goes on with a new board and taps allowed again.
+    g->afterCollected();
+    ASSERT_TRUE(s.nextBoardDealt());
+    EXPECT_TRUE(g->allowTouch);
+}
+
+TEST(SalatScreen, LeavingWithStepsPendingLeavesThemHarmless) {
+    OnSalat s;
+    auto* g = s.salat();
+    s.tap(*g->letters[0]);  // eleven coins start flying
+    s.h.frames(25);         // one has landed
+    s.tap(*s.h.game().home);
+    EXPECT_EQ(s.h.game().whichScreenMI, Game::MENU_STATE);
+    const int coins = s.h.game().numberOfCoins;
+    s.h.seconds(6);  // the rest of the chain, the next board and its clock would all be due
+    EXPECT_EQ(s.h.game().numberOfCoins, coins);
+    EXPECT_EQ(s.h.game().current_state, nullptr);
+    // And the same while the clock waits to start and while a wrong mark waits to hide.
+    s.h.game().changeState(Game::SALAT);
+    ASSERT_TRUE(s.h.until([&] { return s.salat() && s.salat()->boardOpen(); }));
+    s.tap(*s.wrongButton());
+    s.h.game().changeState(Game::MENU_STATE);
+    s.h.seconds(3);
+    EXPECT_EQ(s.h.game().whichScreenMI, Game::MENU_STATE);
+}

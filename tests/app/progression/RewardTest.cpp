@@ -1,0 +1,227 @@
+// The coin badge, the coin chain and the reward overlay with its present, driven by a small
+// stand-in coin game on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "MainP/Game.h"
+#include "Objects/CoinChain.h"
+#include "Objects/CollectWinning.h"
+#include "Objects/Present.h"
+#include "Objects/ProgressRules.h"
+#include "Objects/sumGames.h"
+#include "ProgressionWorld.h"
+#include "engine/Random.h"
+#include "interfaces/CoinGame.h"
+#include "interfaces/Istate.h"
+#include "states/Map.h"
+#include "states/Menu.h"
+
+using namespace progression_test;
+
+namespace {
+
+// A coin-paying screen with nothing but a badge, a chain and a count of its continuations.
+class FakeCoinGame : public engine::Node, public Istate, public CoinGame {
+public:
+    FakeCoinGame(Game& g, int id) : game(g) {
+        g.whichScreenMI = id;
+        name = "fakeCoinGame";
+        sumG = add<sumGames>(g);
+        chain = std::make_unique<CoinChain>(g, *this, *sumG);
+        chain->onChainEnd = [this] { ++chainEnds; };
+    }
+    void update() override {}
+    void destroy() override { removeFromParent(); }
+    void afterCollected() override { ++continued; }
+    void comeBackFromInter() { game.collect->showFor(this); }
+
+    Game& game;
+    std::unique_ptr<CoinChain> chain;
+    int chainEnds = 0;
+    int continued = 0;
+};
+
+// Puts the fake game in front as the shell would after changeState.
+FakeCoinGame& enter(ProgressionWorld& w, int id = Game::UNDERWATER) {
+    Game& g = w.game();
+    g.changeState(Game::MENU_STATE);
+    g.Menu_state->hideNow();
+    auto* screen = g.add<FakeCoinGame>(g, id);
+    g.current_state = screen;
+    g.moveToTop(g.home);
+    g.home->visible = true;
+    return *screen;
+}
+
+}  // namespace
+
+TEST(Reward, PresentDrawGivesOneToFiveWithHalfWeightEnds) {
+    struct Case {
+        double r;
+        int coins;
+    } cases[] = {{0.0, 1}, {0.124, 1}, {0.125, 2}, {0.374, 2}, {0.375, 3}, {0.625, 4}, {0.874, 4}, {0.875, 5}, {0.99999, 5}};
+    for (const auto& c : cases) EXPECT_EQ(ProgressRules::presentDraw(c.r), c.coins) << c.r;
+    // On the app's own random source the five values come out 1/8, 1/4, 1/4, 1/4, 1/8.
+    engine::Random random(12345);
+    int seen[6] = {};
+    const int draws = 80000;
+    for (int i = 0; i < draws; ++i) ++seen[ProgressRules::presentDraw(random.random())];
+    const double expected[6] = {0, 0.125, 0.25, 0.25, 0.25, 0.125};
+    for (int k = 1; k <= 5; ++k) EXPECT_NEAR(double(seen[k]) / draws, expected[k], 0.01) << k << ", seed 12345";
+}
+
+TEST(Reward, BadgeTakesTheBaselineWhenMade) {
+    ProgressionWorld w({{"numberOfCoins", engine::Value(80)}});
+    Game& g = w.game();
+    g.numberOfCoinsBefore = 3;
+    auto& game = enter(w);
+    EXPECT_EQ(g.numberOfCoinsBefore, 80);
+    EXPECT_EQ(game.sumG->sumText->text, "80");
+    EXPECT_FLOAT_EQ(game.sumG->x, 0.92f * g.stageW);
+    EXPECT_FLOAT_EQ(game.sumG->y, 0.01f * g.stageH);
+}
+
+TEST(Reward, ChainWithCountNLandsNPlusOneCoins) {
+    for (int n : {0, 1, 4}) {
+        SCOPED_TRACE("N = " + std::to_string(n));
+        ProgressionWorld w({{"numberOfCoins", engine::Value(10)}});
+        auto& game = enter(w);
+        w.played();
+        game.chain->N = n;
+        game.chain->flyCoinsEndLevel();
+        // One coin at a time, 0.3 s each.
+        w.seconds(0.3 * (n + 1) + 0.2);
+        EXPECT_EQ(w.game().numberOfCoins, 10 + n + 1);
+        EXPECT_EQ(game.sumG->sumText->text, std::to_string(10 + n + 1));
+        EXPECT_EQ(game.chainEnds, 1);
+        EXPECT_EQ(game.chain->counter, 0);
+        EXPECT_GE(w.count(w.played(), "sumPlusCoin"), 1);
+        w.seconds(1);
+        EXPECT_EQ(w.game().numberOfCoins, 10 + n + 1) << "the chain stops";
+    }
+}
+
+TEST(Reward, LevelEndShowsTheCoinsWonAndCountsThemOnce) {
+    ProgressionWorld w({{"numberOfCoins", engine::Value(50)}});
+    Game& g = w.game();
+    auto& game = enter(w);
+    g.numberOfCoins += 7;
+    game.comeBackFromInter();
+    EXPECT_TRUE(g.collect->visible);
+    EXPECT_TRUE(g.shakePresent);
+    EXPECT_EQ(g.collect->heartTxt->text, "7");
+    EXPECT_EQ(g.howManyCoinsToUpLevel, 7);
+    EXPECT_FLOAT_EQ(game.alpha, 0.6f);
+    EXPECT_EQ(g.childIndex(g.collect), g.numChildren() - 1) << "above the home button";
+    // A coin landing while the present shakes counts at the next cycle, not in the number shown.
+    g.numberOfCoins += 1;
+    w.seconds(0.8);
+    EXPECT_NEAR(g.collect->present->x, 0.2f * g.stageW, 0.01f * g.stageW) << "slid to the right";
+    EXPECT_EQ(g.howManyCoinsToUpLevel, 7);
+    w.seconds(0.85);
+    EXPECT_EQ(g.howManyCoinsToUpLevel, 8);
+    EXPECT_EQ(g.collect->heartTxt->text, "7");
+}
+
+TEST(Reward, PresentGivesOneDrawAndOneContinuation) {
+    ProgressionWorld w({{"numberOfCoins", engine::Value(50)}});
+    Game& g = w.game();
+    auto& game = enter(w);
+    g.numberOfCoins += 4;
+    game.comeBackFromInter();
+    w.seconds(0.3);
+    w.played();
+    auto* box = w.find("presentB");
+    ASSERT_NE(box, nullptr);
+    w.tap(*box);
+    w.tap(*w.find("presentC"));  // a second tap while the lid opens
+    w.tap(*box);
+    const int howMany = g.collect->present->howMany;
+    EXPECT_GE(howMany, 1);
+    EXPECT_LE(howMany, 5);
+    EXPECT_FALSE(g.shakePresent);
+    EXPECT_EQ(g.collect->present->txt->text, std::to_string(howMany));
+    EXPECT_EQ(w.count(w.played(), "surprise"), 1);
+    EXPECT_EQ(g.numberOfCoins, 54) << "nothing is added before 1.6 s after the lid";
+    w.seconds(0.8 + 1.7);
+    EXPECT_EQ(game.continued, 1);
+    EXPECT_EQ(g.numberOfCoins, 54 + howMany);
+    EXPECT_EQ(w.stored("numberOfCoins"), engine::Value(54 + howMany));
+    EXPECT_EQ(w.map().sumCoinText->text, std::to_string(54 + howMany));
+    EXPECT_EQ(game.sumG->sumText->text, std::to_string(54 + howMany));
+    EXPECT_FLOAT_EQ(game.alpha, 1);
+    EXPECT_FALSE(g.collect->visible);
+    EXPECT_EQ(g.collect->heartTxt->text, "");
+    EXPECT_FLOAT_EQ(g.collect->present->presentC->rotation, 0) << "lid closed again";
+    w.seconds(3);
+    EXPECT_EQ(game.continued, 1);
+    EXPECT_EQ(g.numberOfCoins, 54 + howMany);
+
+    // The present's coins are in the next count of the same game, not in their own.
+    g.numberOfCoins += 2;
+    game.comeBackFromInter();
+    EXPECT_EQ(g.collect->heartTxt->text, std::to_string(2 + howMany));
+    EXPECT_EQ(g.howManyCoinsToUpLevel, 4 + 2 + howMany);
+    w.tap(*w.find("presentC"));
+    w.seconds(2.6);
+    EXPECT_EQ(game.continued, 2) << "the next showing opens again";
+}
+
+TEST(Reward, OnlyTheFirstFiveGamesDimBehindTheOverlay) {
+    struct Case {
+        int id;
+        float alpha;
+    } cases[] = {{Game::READlETTERS, 0.6f}, {Game::MAZE, 0.6f}, {Game::ICE, 0.6f}, {Game::UNDERWATER, 0.6f},
+                 {Game::BREAKINGBREAKS, 0.6f}, {Game::MONSTERS, 1}, {Game::SALAT, 1}, {Game::SENTENCES, 1}};
+    ProgressionWorld w;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto& game = enter(w, c.id);
+        game.comeBackFromInter();
+        EXPECT_FLOAT_EQ(game.alpha, c.alpha);
+        w.tap(*w.find("presentB"));
+        w.seconds(2.6);
+        EXPECT_EQ(game.continued, 1) << "every coin game continues";
+        EXPECT_FLOAT_EQ(game.alpha, 1);
+        w.game().changeState(Game::MENU_STATE);
+        w.frames(1);
+    }
+}
+
+TEST(Reward, OverlayOutlivesTheGameAndContinuesNothingInTheMenu) {
+    ProgressionWorld w({{"numberOfCoins", engine::Value(20)}});
+    Game& g = w.game();
+    auto& game = enter(w);
+    g.numberOfCoins += 3;
+    game.comeBackFromInter();
+    ASSERT_TRUE(w.tapNamed("home"));
+    w.frames(2);
+    EXPECT_EQ(g.whichScreenMI, Game::MENU_STATE);
+    EXPECT_EQ(g.current_state, nullptr);
+    EXPECT_TRUE(g.collect->visible) << "the overlay stays up";
+    g.moveToTop(g.collect);
+    ASSERT_NE(w.find("presentB"), nullptr);
+    w.tap(*w.find("presentB"));
+    const int howMany = g.collect->present->howMany;
+    w.seconds(2.6);
+    EXPECT_EQ(g.numberOfCoins, 23 + howMany);
+    EXPECT_EQ(w.stored("numberOfCoins"), engine::Value(23 + howMany));
+    EXPECT_FALSE(g.collect->visible);
+    EXPECT_EQ(g.whichScreenMI, Game::MENU_STATE);
+}
+
+TEST(Reward, ChainStopsWithItsScreen) {
+    ProgressionWorld w({{"numberOfCoins", engine::Value(10)}});
+    auto& game = enter(w);
+    game.chain->N = 5;
+    game.chain->flyCoinsEndLevel();
+    w.seconds(0.65);  // two coins landed, the third in the air
+    ASSERT_EQ(w.game().numberOfCoins, 12);
+    // Left in the frame the coin lands: the screen waits for the frame's end to be freed, and the
+    // tweens of that frame still run.
+    w.game().changeState(Game::MENU_STATE);
+    w.engine().tweens.advance(0.5);
+    w.seconds(2);
+    EXPECT_EQ(w.game().numberOfCoins, 12);
+}

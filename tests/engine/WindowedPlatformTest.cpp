@@ -1,0 +1,156 @@
+// The windowed back end on SDL's dummy video driver (set by the test main): presenting only
+// changed frames, the paced loop, and the mapping of SDL events to touches, keys and life-cycle.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "PlatformFixture.h"
+#include "engine/WindowedPlatform.h"
+
+namespace enginetest {
+namespace {
+
+using namespace engine;
+
+class WindowedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Options o = headlessOptions(dir.path());
+        o.headless = false;
+        o.script.clear();
+        o.width = 320, o.height = 240;
+        std::string error;
+        platform = WindowedPlatform::create(o, error);
+        if (!platform) GTEST_SKIP() << "no window: " << error;
+        box = platform->engine().stage.root().add<Quad>(50.f, 50.f, Color::rgb(0xFF0000));
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) platform->frame(1.0 / 60.0);
+    }
+    void send(SDL_Event e) { platform->handle(e); }
+
+    TempDir dir;
+    std::unique_ptr<WindowedPlatform> platform;
+    Quad* box = nullptr;
+};
+
+TEST_F(WindowedTest, AnUnchangedStagePresentsNoNewFrames) {
+    frames(10);
+    EXPECT_EQ(platform->framesRun(), 10);
+    EXPECT_EQ(platform->framesPresented(), 1);
+    box->x = 20;
+    frames(5);
+    EXPECT_EQ(platform->framesPresented(), 2);
+    // A tween changes the picture every frame while it runs, then the window is still again.
+    platform->engine().tweens.tween(*box, 0.1, TweenTo{}.moveTo(200, 100));
+    frames(20);
+    const long afterTween = platform->framesPresented();
+    EXPECT_GE(afterTween, 2 + 5);
+    frames(20);
+    EXPECT_EQ(platform->framesPresented(), afterTween);
+    // An exposed window is drawn again although nothing changed.
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    send(e);
+    frames(1);
+    EXPECT_EQ(platform->framesPresented(), afterTween + 1);
+}
+
+TEST_F(WindowedTest, TheLoopIsPacedToTheDisplayRateWhenIdle) {
+    platform->runFor(0.5);
+    // About 30 frames; a loop that spins would run thousands.
+    EXPECT_GE(platform->framesRun(), 10);
+    EXPECT_LE(platform->framesRun(), 45);
+    EXPECT_EQ(platform->framesPresented(), 1);
+}
+
+TEST_F(WindowedTest, MouseIsTouchZeroAndFingersAreTheNextIds) {
+    std::vector<std::pair<int, TouchPhase>> seen;
+    box->onTouch = [&](const TouchEvent& t) { seen.push_back({t.id, t.phase}); };
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 10, e.motion.y = 10;
+    send(e);  // no button: hover
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10, e.button.y = 10;
+    send(e);
+    e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 12, e.motion.y = 12;
+    send(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 12, e.button.y = 12;
+    send(e);
+    // Two fingers (normalised positions) inside the box, the first lifts, a third comes.
+    auto finger = [&](Uint32 type, SDL_FingerID f) {
+        SDL_Event t{};
+        t.type = type;
+        t.tfinger.fingerId = f;
+        t.tfinger.x = 20.f / 320.f, t.tfinger.y = 20.f / 240.f;
+        send(t);
+    };
+    finger(SDL_FINGERDOWN, 77);
+    finger(SDL_FINGERDOWN, 88);
+    finger(SDL_FINGERUP, 77);
+    finger(SDL_FINGERDOWN, 99);
+    finger(SDL_FINGERMOTION, 88);
+    using P = TouchPhase;
+    std::vector<std::pair<int, TouchPhase>> expected = {{0, P::Hover}, {0, P::Began}, {0, P::Moved}, {0, P::Ended},
+                                                        {1, P::Began}, {2, P::Began}, {1, P::Ended}, {1, P::Began},
+                                                        {2, P::Moved}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(WindowedTest, EscapeIsTheBackKeyAndMinimisingStopsTheClock) {
+    int backs = 0;
+    platform->engine().stage.onBackKey = [&] { return ++backs > 0; };
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    send(e);
+    e.key.repeat = 1;  // a held key is one press
+    send(e);
+    EXPECT_EQ(backs, 1);
+    EXPECT_FALSE(platform->engine().quitting());
+
+    frames(3);
+    const double before = platform->engine().clock.now();
+    SDL_Event w{};
+    w.type = SDL_WINDOWEVENT;
+    w.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    send(w);
+    EXPECT_FALSE(platform->engine().stage.active());
+    const long presented = platform->framesPresented();
+    box->x = 100;
+    frames(10);
+    EXPECT_EQ(platform->engine().clock.now(), before);
+    EXPECT_EQ(platform->framesPresented(), presented) << "nothing is drawn in the background";
+    w.window.event = SDL_WINDOWEVENT_RESTORED;
+    send(w);
+    EXPECT_TRUE(platform->engine().stage.active());
+    frames(1);
+    EXPECT_GT(platform->engine().clock.now(), before);
+    EXPECT_EQ(platform->framesPresented(), presented + 1);
+
+    // Without a handler the back key closes the app, as on a desktop.
+    platform->engine().stage.onBackKey = nullptr;
+    e.key.repeat = 0;
+    send(e);
+    EXPECT_TRUE(platform->engine().quitting());
+}
+
+TEST_F(WindowedTest, ClosingTheWindowEndsTheRun) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_EQ(platform->run(), 0);
+    EXPECT_TRUE(platform->closed());
+}
+
+}  // namespace
+}  // namespace enginetest
