@@ -253,20 +253,25 @@ void MapPainter::path(const PathStyle& st) {
     s_.occupyButtons();
 }
 
-bool MapPainter::pool(double r, const Rgba& water, const Rgba& rim, Point* where) {
-    // A wide, flat blob: its middle and both ends must be clear of the path and the bubbles.
-    const double squash = rnd_.range(0.55, 0.68), ry = r * squash, pad = 22;
-    Point p;
-    bool found = false;
-    for (int tries = 0; tries < 60 && !found; ++tries) {
+bool MapPainter::wideSpot(double rx, double ry, Point& p) {
+    // The middle and both ends of a wide, flat shape must be clear of the path and the bubbles.
+    constexpr double pad = 22;
+    for (int tries = 0; tries < 60; ++tries) {
         if (!s_.findSpot(rnd_, ry + pad, p, ry, kH - ry)) return false;
-        found = true;
+        bool clear = true;
         for (double f : {-0.75, -0.4, 0.4, 0.75}) {
             const double need = std::sqrt(std::max(0.0, 1 - f * f)) * ry + pad;
-            if (s_.clearance({p.x + f * r, p.y}) < need) found = false;
+            if (s_.clearance({p.x + f * rx, p.y}) < need) clear = false;
         }
+        if (clear) return true;
     }
-    if (!found) return false;
+    return false;
+}
+
+bool MapPainter::pool(double r, const Rgba& water, const Rgba& rim, Point* where) {
+    const double squash = rnd_.range(0.55, 0.68), ry = r * squash;
+    Point p;
+    if (!wideSpot(r, ry, p)) return false;
     const uint64_t shape = rnd_.next();
     auto outline = [&](double grow) {
         Random same(shape);
@@ -281,6 +286,26 @@ bool MapPainter::pool(double r, const Rgba& water, const Rgba& rim, Point* where
     c_.ellipse(p.x - r * 0.3, p.y - ry * 0.35, r * 0.28, ry * 0.12, Rgba::hex(0xffffff, 0.45));
     for (double f : {-0.6, 0.0, 0.6}) s_.occupyDisc({p.x + f * r, p.y}, ry + 10);
     if (where) *where = p;
+    return true;
+}
+
+bool MapPainter::field(double w, double h, const Rgba& soil, const Rgba& crop) {
+    Point p;
+    if (!wideSpot(w / 2, h / 2, p)) return false;
+    const double x = p.x - w / 2, y = p.y - h / 2;
+    c_.softShadow([&](cairo_t* m) { bake::roundRectPath(m, x, y, w, h, 26); }, Rgba::hex(0x1a1030, 0.18), 8, 0, 5);
+    c_.roundRect(x, y, w, h, 26, soil);
+    // Rows of the crop, inset from the edge.
+    cairo_save(cr());
+    bake::roundRectPath(cr(), x + 10, y + 10, w - 20, h - 20, 18);
+    cairo_clip(cr());
+    setColor(cr(), crop);
+    for (double ry = y + 20; ry < y + h - 8; ry += 26) {
+        cairo_rectangle(cr(), x, ry, w, 12);
+    }
+    cairo_fill(cr());
+    cairo_restore(cr());
+    for (double f : {-0.35, 0.0, 0.35}) s_.occupyDisc({p.x + f * w, p.y}, h / 2 + 8);
     return true;
 }
 
@@ -349,13 +374,18 @@ void MapPainter::decorate(const std::vector<Deco>& kinds) {
     });
     for (const auto& p : placed) {
         if (p.grounded) footShadow(p.at.x, p.at.y + p.size * 0.44, p.size * 0.42);
-        cairo_save(cr());
-        if (p.flip) {
-            cairo_translate(cr(), p.at.x, 0);
-            cairo_scale(cr(), -1, 1);
-            cairo_translate(cr(), -p.at.x, 0);
+        if (!p.flip) {
+            bake::Emoji::draw(c_, p.emoji, p.at.x - p.size / 2, p.at.y - p.size / 2, p.size);
+            continue;
         }
-        bake::Emoji::draw(c_, p.emoji, p.at.x - p.size / 2, p.at.y - p.size / 2, p.size);
+        // librsvg will not draw through a mirroring transform: draw the picture apart, then mirror it.
+        const int px = int(std::ceil(p.size));
+        const Canvas pic = bake::Emoji::render(p.emoji, px);
+        cairo_save(cr());
+        cairo_translate(cr(), p.at.x, 0);
+        cairo_scale(cr(), -1, 1);
+        cairo_translate(cr(), -p.at.x, 0);
+        c_.draw(pic, p.at.x - px / 2.0, p.at.y - px / 2.0, px, px);
         cairo_restore(cr());
     }
 }

@@ -65,6 +65,8 @@ public:
     // false when no place is free enough.
     bool pool(double r, const Rgba& water, const Rgba& rim, Point* where = nullptr);
 
+    // A ploughed field with rows of a crop, set into free space.
+    bool field(double w, double h, const Rgba& soil, const Rgba& crop);
     // A small island (a pool of land with a shore) with one emoji standing in its middle.
     bool island(double r, const Rgba& land, const Rgba& shore, const std::string& emoji, double size);
 
@@ -86,6 +88,8 @@ private:
         bool flip;
     };
     void drawRoad(const PathStyle& st);
+    // A free spot for a wide shape of half-width rx and half-height ry.
+    bool wideSpot(double rx, double ry, Point& p);
     void strokePath(const Rgba& color, double width, double dy = 0);
 
     Canvas& c_;

@@ -205,11 +205,14 @@ void river(MapPainter& p) {
 
 void farm(MapPainter& p) {
     p.ground(hex(0xbfe682), hex(0x93d061));
-    // Ploughed fields and golden crops in long soft strips.
-    p.patches(hex(0xd9b076, 0.55), 8, 160, 260, 0.4);
-    p.patches(hex(0xf5d76a, 0.5), 8, 140, 240, 0.4);
+    p.patches(hex(0xd2ee9a, 0.5), 10, 140, 240, 0.5);
     p.tufts(hex(0x6aa843, 0.5), 130, 22);
     p.path({.kind = PathStyle::Road, .width = 72, .edge = 9, .fill = hex(0xe6c08a), .rim = hex(0xa87a4c), .pebbles = true});
+    // Fields first, while there is room for them: wheat, cabbages, soil just sown.
+    p.field(300, 150, hex(0xc99a5e), hex(0xf2cf55));
+    p.field(260, 140, hex(0xc99a5e), hex(0x6fc24a));
+    p.field(240, 130, hex(0xc99a5e), hex(0xf2cf55));
+    p.field(220, 120, hex(0xc99a5e), hex(0xa8733f));
     p.pool(120, hex(0x5ec8f2), hex(0x9b7a52));
     p.decorate({
         {"🚜", 161, 184, 1},
