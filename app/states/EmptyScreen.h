@@ -1,5 +1,5 @@
-// Stand-in for a screen that is not built yet: it takes its id and shows nothing but the shell's
-// home button, so every id can be entered and left.
+// Stand-in for a screen that is not built yet: it takes its id and shows a plain backdrop under the
+// shell's home button, so every id can be entered and left.
 #pragma once
 #include "engine/Node.h"
 #include "interfaces/Istate.h"

@@ -94,6 +94,25 @@ TEST(GameShell, PerEntryScreenShowsHomeAboveItAndMapAndMenuDoNot) {
     EXPECT_FALSE(game.Menu_state->visible);
 }
 
+// A screen in front hides the map's shortcut buttons: a finger on one of them lands on the screen,
+// built or still a stand-in.
+TEST(GameShell, PerEntryScreenCoversTheShortcutButtons) {
+    for (int id : {Game::SALAT, Game::HANOI, Game::GREETINGCARD}) {
+        SCOPED_TRACE(id);
+        Started s;
+        Game& game = s.h.game();
+        game.changeState(Game::MENU_STATE);
+        game.changeState(id);
+        s.h.frames(3);
+        for (engine::Button* b : {game.parentsScreen, game.stampsScreen}) {
+            ASSERT_NE(b, nullptr);
+            engine::Rect r = b->stageBounds();
+            engine::Node* hit = s.h.engine().stage.hitTest({r.x + r.w / 2, r.y + r.h / 2});
+            EXPECT_NE(hit, b) << b->name << " is still live behind the screen";
+        }
+    }
+}
+
 // Where the home button and the back key lead from each kind of screen, and whether the back
 // key restarts the map's music.
 TEST(GameShell, HomeButtonAndBackKeyByScreen) {
