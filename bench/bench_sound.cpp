@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -48,6 +49,21 @@ double waitHeard(Clock::time_point t0) {
 // Until a whole buffer of silence has been mixed.
 void waitSilence() {
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
+}
+
+// Drains the queue, as the frame loop does, until the requested sound has started; ms since t0.
+double longestDrainMs = 0;  // the longest the main thread spent in one drain
+
+double drainUntilPlayed(engine::AudioService& audio, engine::MainQueue& queue, Clock::time_point t0) {
+    const auto limit = t0 + std::chrono::seconds(2);
+    while (Clock::now() < limit) {
+        const auto d0 = Clock::now();
+        queue.drain();
+        longestDrainMs = std::max(longestDrainMs, std::chrono::duration<double, std::milli>(Clock::now() - d0).count());
+        if (!audio.takePlayed().empty()) return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return -1;
 }
 
 struct Stats {
@@ -109,16 +125,17 @@ int main(int argc, char** argv) {
                 "+%ld KiB for the manager with its built-ins\n",
                 builtIn.size(), decoded / 1024.0, mp3 / 1024.0, afterMixer - before, afterManager - afterMixer);
 
-    // First request of a file: the load decodes it at the next drain.
-    {
+    // First request of a file: the mixer's worker decodes it; the frame loop is not held up.
+    for (const char* name : {"coinToPay", "backSound"}) {
         armed = true;
         const auto t0 = Clock::now();
-        sound.PlaySoundNow("coinToPay");
-        queue.drain();
-        const double issued = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        sound.PlaySoundNow(name);
+        const double issued = drainUntilPlayed(*audio, queue, t0);
         const double heard = waitHeard(t0);
-        std::printf("%-44s %6.2f ms to play (decode included), %6.2f ms to first sample\n",
-                    "PlaySoundNow, first time (uncached)", issued, heard);
+        std::printf("PlaySoundNow(\"%s\"), first time (uncached)%*s %6.2f ms to play (decoded off the main thread), "
+                    "%6.2f ms to first sample; longest drain %.2f ms\n", name, int(14 - std::strlen(name)), "", issued,
+                    heard, longestDrainMs);
+        longestDrainMs = 0;
         sound.ResetSound();
         waitSilence();
     }
@@ -128,8 +145,7 @@ int main(int argc, char** argv) {
         armed = true;
         const auto t0 = Clock::now();
         sound.PlaySoundNow("coinToPay");
-        queue.drain();  // the load completes at the next drain, as in the frame loop
-        issuedVoice.add(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        issuedVoice.add(drainUntilPlayed(*audio, queue, t0));  // the load completes at the next drain
         voice.add(waitHeard(t0));
         sound.ResetSound();
         waitSilence();
@@ -152,7 +168,7 @@ int main(int argc, char** argv) {
         Mix_HaltChannel(ch);
         waitSilence();
     }
-    issuedVoice.print("PlaySoundNow to play() (cached, one drain)");
+    issuedVoice.print("PlaySoundNow to play() (cached)");
     voice.print("PlaySoundNow to first sample (cached)");
     tryAgain.print("PlaySoundNow(\"Tryagain\") to first sample");
     bare.print("baseline: Mix_PlayChannel to first sample");

@@ -51,6 +51,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// SDL_mixer playback. Clips are decoded once into chunks and cached by path; each play takes a
-// free mixing channel. SDL_mixer reports a finished channel from its audio thread, and also when
+// SDL_mixer playback. Clips are decoded into chunks (loadAsync on a worker thread, so a long
+// loop never stalls a frame) and cached by path within a memory budget (least recently played
+// first out, never one that is playing); each play takes a free mixing channel. SDL_mixer reports a finished channel from its audio thread, and also when
 // we halt one ourselves; every play therefore bumps a per-channel generation, the report carries
 // the generation it saw, and the main thread delivers it only if that play is still ours and was
 // not stopped. Main thread only, except the finished hook.
@@ -8,6 +9,10 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <map>
 #include <utility>
@@ -28,7 +33,8 @@ std::atomic<MixerAudio*> openMixer{nullptr};
 
 class MixerAudio : public AudioService {
 public:
-    MixerAudio(MainQueue& queue, std::string root) : queue_(queue), root_(std::move(root)) {}
+    MixerAudio(MainQueue& queue, std::string root, size_t budget)
+        : queue_(queue), root_(std::move(root)), budget_(budget) {}
 
     bool open() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -43,15 +49,23 @@ public:
         opened_ = true;
         openMixer = this;
         Mix_ChannelFinished(&MixerAudio::finishedHook);
+        worker_ = std::thread([this] { decodeLoop(); });
         return true;
     }
 
     ~MixerAudio() override {
         if (!opened_) return;
+        {
+            std::lock_guard lock(jobsLock_);
+            quit_ = true;
+        }
+        jobsReady_.notify_one();
+        worker_.join();
         Mix_ChannelFinished(nullptr);  // takes the audio lock: no hook runs after this
         openMixer = nullptr;
         Mix_HaltChannel(-1);
-        for (Mix_Chunk* c : chunks_) Mix_FreeChunk(c);
+        for (Clip& c : clips_)
+            if (c.chunk) Mix_FreeChunk(c.chunk);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -60,18 +74,42 @@ public:
     ClipId load(const std::string& path) override {
         const std::string file = resolve(path);
         if (auto it = byPath_.find(file); it != byPath_.end()) return it->second;
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-        if (!rw) return 0;
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+        Mix_Chunk* chunk = decode(file);
         if (!chunk) return 0;
-        chunks_.push_back(chunk);
-        const ClipId id = ClipId(chunks_.size());
+        clips_.push_back({file, chunk, secondsOf(chunk), ++uses_});
+        resident_ += chunk->alen;
+        const ClipId id = ClipId(clips_.size());
         byPath_[file] = id;
+        trim(id);
         return id;
     }
 
+    void loadAsync(const std::string& path, std::function<void(ClipId)> done) override {
+        const std::string file = resolve(path);
+        auto it = byPath_.find(file);
+        const ClipId known = it == byPath_.end() ? 0 : it->second;
+        // Answered at once only when nothing is still loading, so answers keep the asking order.
+        if (known && pendingLoads_ == 0) {
+            done(known);
+            return;
+        }
+        ++pendingLoads_;
+        {
+            std::lock_guard lock(jobsLock_);
+            jobs_.push_back({file, known, std::move(done)});
+        }
+        jobsReady_.notify_one();
+    }
+
     ChannelId play(ClipId clip, int repeats, const std::string& name, std::function<void()> onEnd) override {
-        if (clip <= 0 || clip > ClipId(chunks_.size())) return 0;
+        if (clip <= 0 || clip > ClipId(clips_.size())) return 0;
+        Clip& c = clips_[clip - 1];
+        if (!c.chunk) {  // dropped from the cache: decode it again
+            c.chunk = decode(c.file);
+            if (!c.chunk) return 0;
+            resident_ += c.chunk->alen;
+        }
+        c.lastUse = ++uses_;
         int mix = -1;
         for (int i = 0; i < kChannels && mix < 0; ++i)
             if (!Mix_Playing(i)) mix = i;
@@ -80,13 +118,14 @@ public:
         // reported with its own generation.
         const uint32_t gen = ++generation_[mix];
         const ChannelId id = ++lastChannel_;
-        plays_[id] = {mix, gen, std::move(onEnd)};
+        plays_[id] = {mix, gen, clip, std::move(onEnd)};
         byMix_[{mix, gen}] = id;
-        if (Mix_PlayChannel(mix, chunks_[clip - 1], std::max(repeats, 1) - 1) < 0) {
+        if (Mix_PlayChannel(mix, c.chunk, std::max(repeats, 1) - 1) < 0) {
             forget(id);
             return 0;
         }
         played_.push_back(name);
+        trim(clip);
         return id;
     }
 
@@ -107,12 +146,10 @@ public:
     bool playing(ChannelId channel) const override { return plays_.count(channel) != 0; }
 
     double clipSeconds(ClipId clip) const override {
-        if (clip <= 0 || clip > ClipId(chunks_.size())) return 0;
-        const double frameBytes = double(SDL_AUDIO_BITSIZE(format_) / 8 * outChannels_);
-        return chunks_[clip - 1]->alen / frameBytes / rate_;
+        return clip > 0 && clip <= ClipId(clips_.size()) ? clips_[clip - 1].seconds : 0;
     }
     size_t clipBytes(ClipId clip) const override {
-        return clip > 0 && clip <= ClipId(chunks_.size()) ? chunks_[clip - 1]->alen : 0;
+        return clip > 0 && clip <= ClipId(clips_.size()) && clips_[clip - 1].chunk ? clips_[clip - 1].chunk->alen : 0;
     }
 
     std::vector<std::string> takePlayed() override { return std::exchange(played_, {}); }
@@ -126,8 +163,101 @@ private:
     struct Play {
         int mix;
         uint32_t gen;
+        ClipId clip;
         std::function<void()> onEnd;
     };
+    struct Job {
+        std::string file;
+        ClipId known;  // already cached when asked for: nothing to decode
+        std::function<void(ClipId)> done;
+    };
+    // A chunk on its way from the worker to the main thread; freed if nobody adopts it.
+    struct Decoded {
+        Mix_Chunk* chunk = nullptr;
+        ~Decoded() {
+            if (chunk) Mix_FreeChunk(chunk);
+        }
+    };
+
+    // Worker thread: decodes in the order asked and posts each result to the main thread.
+    void decodeLoop() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(jobsLock_);
+                jobsReady_.wait(lock, [&] { return quit_ || !jobs_.empty(); });
+                if (quit_) {
+                    SDL_TLSCleanup();  // SDL's per-thread error text, set when a file was missing
+                    return;
+                }
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            auto decoded = std::make_shared<Decoded>();
+            if (!job.known) decoded->chunk = decode(job.file);
+            queue_.post([alive = std::weak_ptr<char>(alive_), this, job = std::move(job), decoded]() mutable {
+                if (!alive.expired()) adopt(job, *decoded);
+            });
+        }
+    }
+
+    // Main thread: files the worker's chunk under its path (or finds the clip already there).
+    void adopt(Job& job, Decoded& decoded) {
+        --pendingLoads_;
+        ClipId id = job.known;
+        if (!id) {
+            if (auto it = byPath_.find(job.file); it != byPath_.end()) id = it->second;
+        }
+        if (id && decoded.chunk && !clips_[id - 1].chunk) {
+            clips_[id - 1].chunk = std::exchange(decoded.chunk, nullptr);
+            resident_ += clips_[id - 1].chunk->alen;
+        } else if (!id && decoded.chunk) {
+            Mix_Chunk* chunk = std::exchange(decoded.chunk, nullptr);
+            clips_.push_back({job.file, chunk, secondsOf(chunk), ++uses_});
+            resident_ += chunk->alen;
+            id = ClipId(clips_.size());
+            byPath_[job.file] = id;
+        }
+        if (id) trim(id);
+        job.done(id);
+    }
+
+    struct Clip {
+        std::string file;
+        Mix_Chunk* chunk;  // nullptr while dropped from the cache
+        double seconds;
+        uint64_t lastUse;
+    };
+
+    static Mix_Chunk* decode(const std::string& file) {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    }
+
+    double secondsOf(const Mix_Chunk* chunk) const {
+        const double frameBytes = double(SDL_AUDIO_BITSIZE(format_) / 8 * outChannels_);
+        return chunk->alen / frameBytes / rate_;
+    }
+
+    // Drops least recently played clips until the cache fits its budget, sparing `keep` and
+    // every clip a channel still plays (a halted or finished channel no longer holds its chunk).
+    void trim(ClipId keep) {
+        while (resident_ > budget_) {
+            std::vector<bool> busy(clips_.size() + 1, false);
+            for (const auto& [id, p] : plays_) busy[p.clip] = true;
+            ClipId victim = 0;
+            for (ClipId i = 1; i <= ClipId(clips_.size()); ++i) {
+                const Clip& c = clips_[i - 1];
+                if (!c.chunk || i == keep || busy[i]) continue;
+                if (!victim || c.lastUse < clips_[victim - 1].lastUse) victim = i;
+            }
+            if (!victim) return;  // everything left is in use
+            Clip& v = clips_[victim - 1];
+            resident_ -= v.chunk->alen;
+            Mix_FreeChunk(v.chunk);
+            v.chunk = nullptr;
+        }
+    }
 
     // Audio thread (or inside Mix_HaltChannel): only reads the generation and posts.
     static void finishedHook(int mix) {
@@ -166,7 +296,16 @@ private:
     bool opened_ = false;
     int rate_ = kRate, outChannels_ = 2;
     Uint16 format_ = AUDIO_S16SYS;
-    std::vector<Mix_Chunk*> chunks_;
+    std::thread worker_;
+    std::mutex jobsLock_;
+    std::condition_variable jobsReady_;
+    std::deque<Job> jobs_;
+    bool quit_ = false;
+    int pendingLoads_ = 0;  // asked of the worker, not yet answered (main thread)
+    size_t budget_;
+    size_t resident_ = 0;
+    uint64_t uses_ = 0;
+    std::vector<Clip> clips_;
     std::map<std::string, ClipId> byPath_;
     std::array<std::atomic<uint32_t>, kChannels> generation_{};
     ChannelId lastChannel_ = 0;
@@ -178,8 +317,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioService> makeMixerAudio(MainQueue& queue, const std::string& assetRoot) {
-    auto mixer = std::make_unique<MixerAudio>(queue, assetRoot);
+std::unique_ptr<AudioService> makeMixerAudio(MainQueue& queue, const std::string& assetRoot, size_t cacheBytes) {
+    auto mixer = std::make_unique<MixerAudio>(queue, assetRoot, cacheBytes);
     if (mixer->open()) return mixer;
     // No sound device: keep the game's timing by ending clips on the clock instead.
     return makeVirtualAudio(queue, assetRoot);

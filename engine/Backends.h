@@ -12,7 +12,11 @@ class Stage;
 class FontRegistry;
 
 // SDL_mixer playback; channel ends come from the audio thread and are posted to the queue.
-std::unique_ptr<AudioService> makeMixerAudio(MainQueue& queue, const std::string& assetRoot);
+// Decoded clips are cached by path up to cacheBytes; beyond it the least recently played clip
+// that is not playing is dropped and decoded again when next played.
+constexpr size_t kAudioCacheBytes = size_t(48) << 20;
+std::unique_ptr<AudioService> makeMixerAudio(MainQueue& queue, const std::string& assetRoot,
+                                             size_t cacheBytes = kAudioCacheBytes);
 // Headless: knows each clip's real length and ends it on the virtual clock (tick).
 std::unique_ptr<AudioService> makeVirtualAudio(MainQueue& queue, const std::string& assetRoot);
 // libcurl on a worker thread, results posted to the queue.

@@ -14,6 +14,10 @@ public:
     void plug(std::unique_ptr<AudioService> a) { a_ = std::move(a); }
     AudioService* real() const { return a_.get(); }
     ClipId load(const std::string& path) override { return a_->load(path); }
+    void loadAsync(const std::string& path, std::function<void(ClipId)> done) override {
+        a_->loadAsync(path, std::move(done));
+    }
+    size_t clipBytes(ClipId clip) const override { return a_->clipBytes(clip); }
     ChannelId play(ClipId clip, int repeats, const std::string& name, std::function<void()> onEnd) override {
         return a_->play(clip, repeats, name, std::move(onEnd));
     }

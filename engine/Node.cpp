@@ -63,11 +63,17 @@ void Node::removeFromParent() {
     if (!parent_) return;
     Stage* s = stage();
     std::unique_ptr<Node> self = parent_->removeChild(this);
-    // Whatever was bound to this node (tweens, timers, grabs) ends with its removal, not later.
-    lifetime_.revoke();
+    // Whatever was bound to this node or anything inside it (tweens, timers, grabs) ends with its
+    // removal, not when the node is finally destroyed after the frame.
+    revokeTree();
     if (s)
         s->retire(std::move(self));
     // Off stage nothing can be running inside it, so it goes at once.
+}
+
+void Node::revokeTree() {
+    lifetime_.revoke();
+    for (auto& c : children_) c->revokeTree();
 }
 
 void Node::removeChildren() {

@@ -116,6 +116,7 @@ protected:
     virtual void handleTouch(const TouchEvent& e) { (void)e; }
 
 private:
+    void revokeTree();
     friend class Stage;
     Node* parent_ = nullptr;
     Stage* stage_ = nullptr;  // set on the stage's root and overlay only

@@ -31,6 +31,10 @@ public:
     virtual void stopAll() = 0;  // every channel; none of them reports an end
     virtual bool playing(ChannelId channel) const = 0;
     virtual double clipSeconds(ClipId clip) const = 0;
+    // Loads without holding up the main thread where the back end can (the mixer decodes on a
+    // worker thread). done(clip) runs on the main thread, in the order the loads were asked for,
+    // with 0 when the file cannot be read. By default it loads at once, before returning.
+    virtual void loadAsync(const std::string& path, std::function<void(ClipId)> done) { done(load(path)); }
     // Memory the decoded clip holds (0 where nothing is decoded, as in the virtual mixer).
     virtual size_t clipBytes(ClipId clip) const { (void)clip; return 0; }
     // Every sound name started since the last call, in order (automation's `played`).

@@ -182,6 +182,13 @@ void Game::changeState(int state) {
         current_state = made.state;
         currentNode_ = made.node;
         pendingScreen_.reset(made.node);
+        // The screen covers the map: touches on its empty parts stop here instead of reaching the
+        // map or the shortcut buttons beneath, and the hidden map is not drawn under it.
+        auto shield = std::make_unique<engine::Quad>(float(stageW), float(stageH));
+        shield->alpha = 0;
+        shield->name = "screenShield";
+        made.node->addChildAt(std::move(shield), 0);
+        if (map_state) map_state->visible = false;
     }
 
     if (whichScreenMI != MAP && whichScreenMI != MENU_STATE) {

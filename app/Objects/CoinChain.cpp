@@ -27,7 +27,11 @@ void CoinChain::flyOne() {
     coin_->x = float(game_.rnd() * game_.stageW);
     coin_->y = float(game_.rnd() * game_.stageH);
     game_.engine.tweens.tween(*coin_, kFlightSeconds, engine::TweenTo{}.moveTo(badge_.x, badge_.y),
-                              engine::Ease::EaseOut, 0, [this] { landed(); });
+                              engine::Ease::EaseOut, 0, [this, screen = layer_.lifetime().watch()] {
+                                  // A screen just left keeps its children until the frame ends;
+                                  // its chain stops with it.
+                                  if (!screen.expired()) landed();
+                              });
 }
 
 void CoinChain::landed() {

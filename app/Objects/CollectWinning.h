@@ -17,6 +17,8 @@ public:
     // the shaking. The games with ids 1, 2, 3, 4 and 6 are dimmed to 0.6 behind it; the present
     // sets the screen in front back to 1 when it opens.
     void showFor(engine::Node* screen);
+    // Earlier form: the dimming now follows the screen id alone, so the flag is not needed.
+    void showFor(engine::Node* screen, bool /*dimScreen*/) { showFor(screen); }
     // Called by the present once it has paid out.
     void hideOverlay();
 

@@ -27,11 +27,15 @@ void PlayGenericSound::load(const std::string& name, Slot& slot, bool newestOnly
     const int request = ++slot.requests;
     const int epoch = slot.epoch;
     const std::string path = pathOf(name);
-    queue_.post(life_.bind([this, &slot, request, epoch, newestOnly, path, done = std::move(done)] {
-        if (slot.epoch != epoch) return;                       // stopped while loading
-        if (newestOnly && slot.requests != request) return;  // a newer request replaces it
-        const engine::ClipId clip = audio_.load(path);
-        if (clip) done(clip);
+    auto wanted = [this, &slot, request, epoch, newestOnly] {
+        if (slot.epoch != epoch) return false;                 // stopped while loading
+        return !newestOnly || slot.requests == request;        // else a newer request replaces it
+    };
+    queue_.post(life_.bind([this, wanted, path, done = std::move(done)] {
+        if (!wanted()) return;
+        audio_.loadAsync(path, life_.bind<engine::ClipId>([wanted, done](engine::ClipId clip) {
+            if (clip && wanted()) done(clip);
+        }));
     }));
 }
 
@@ -78,7 +82,7 @@ void PlayGenericSound::PlaySoundNow(const std::string& name) {
         return;
     }
     if (!exists_(pathOf(name))) return;
-    load(name, voice_, false, [this, name](engine::ClipId clip) {
+    load(name, voice_, true, [this, name](engine::ClipId clip) {
         if (voice_.channel) audio_.stop(voice_.channel);
         // The channel number is known only after play returns; the end report reads it from here.
         auto channel = std::make_shared<engine::ChannelId>(0);

@@ -71,8 +71,10 @@ private:
     };
 
     // Starts the load of a resolved file; done(clip) runs at the next drain unless the slot was
-    // stopped meanwhile or, with newestOnly, a newer request came in. Without it every request
-    // completes, in the order made (a voice then cuts the one before, as if heard in turn).
+    // stopped meanwhile or, with newestOnly, a newer request came in (the loop and the voice: of
+    // several asked for in one frame only the last is heard, the others would be cut at once).
+    // The callback sound completes every request in turn: an earlier one may still be the sound
+    // that plays, with the newest callback.
     void load(const std::string& name, Slot& slot, bool newestOnly, std::function<void(engine::ClipId)> done);
     void cancelLoads(Slot& slot);
     bool heard(const Slot& slot) const;

@@ -230,7 +230,7 @@ void Salat::endLevel() {
 void Salat::comeBackFromEndLevelSound() { comeBackFromInter(); }
 
 void Salat::comeBackFromInter() {
-    if (game_.collect) game_.collect->showFor(this);
+    if (game_.collect) game_.collect->showFor(this);  // screen 9 is not dimmed (the overlay decides by id)
 }
 
 void Salat::afterCollected() {

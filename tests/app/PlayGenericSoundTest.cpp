@@ -139,14 +139,17 @@ TEST(PlayGenericSound, SecondVoiceCutsTheFirstAndPlaysWhole) {
     EXPECT_EQ(r.sound.channels().voice, "");
 }
 
-TEST(PlayGenericSound, VoiceRequestsOfOneFrameStartInTurn) {
-    // Unlike the loop, every voice request starts when loaded, and each cuts the one before.
+TEST(PlayGenericSound, VoiceRequestsOfOneFrameAreHeardAsTheNewest) {
+    // The earlier ones would be cut off before a sample of them was heard.
     Rig r;
-    r.sound.PlaySoundNow("Salat/findLetter");
+    r.sound.PlayTwoSounds("Salat/findLetter", "letters/12");
+    r.sound.PlaySoundNow("GoGetCoins");
     r.sound.PlaySoundNow("letters/7");
     r.drain();
-    EXPECT_EQ(r.audio.takePlayed(), (Names{"Salat/findLetter", "letters/7"}));
-    EXPECT_EQ(r.playing(), Names{"letters/7"});
+    EXPECT_EQ(r.audio.takePlayed(), Names{"letters/7"});
+    r.audio.finish("letters/7");
+    r.drain();
+    EXPECT_EQ(r.playing(), Names{"letters/12"}) << "the pair's second follows the voice that was heard";
 }
 
 TEST(PlayGenericSound, PairPlaysTheSecondAfterTheFirst) {

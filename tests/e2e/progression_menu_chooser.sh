@@ -100,4 +100,12 @@ grep -q '"levelNow":4' <<<"$(echo "$again" | sed -n 1p)"
 [ "$(field "$work/again.json" character texture)" = '"character4"' ]
 [ "$(echo "$again" | sed -n 2p)" = "3" ]
 [ "$(echo "$again" | sed -n 3p)" = "4" ]
+# A first start: bubble 1 is the current one and opens the menu.
+fresh=$work/fresh
+mkdir -p "$fresh"
+printf '{"value": 1}\n' > "$fresh/volumeFirstTime"
+printf 'until screen 7\nuntil node 1\ntapnode 1\nframes 30\nstate\ndump %s\nquit\n' "$work/fresh.json" > "$work/fresh.txt"
+first=$("$bin" --headless --data "$fresh" --script "$work/fresh.txt")
+grep -q '"screen":0' <<<"$first"
+[ "$(field "$work/fresh.json" map opacity)" = "0.3" ]
 echo "progression_menu_chooser: ok"

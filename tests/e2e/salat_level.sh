@@ -3,7 +3,7 @@
 # opens find-the-letter, listens for the letter named after "Salat/findLetter" and taps a letter
 # with that number, six times; opens the present; leaves with the home button; closes the menu.
 # Checks the coins (chain, overlay count, present) and the map progress the closing pays for.
-# Screenshots of the first board and of a right answer go to $OTIPELE_SHOTS when it is set.
+# Screenshots of the first board, a right answer and the overlay go to $OTIPELE_SHOTS when it is set.
 set -euo pipefail
 bin=$1
 work=$(mktemp -d)
@@ -95,6 +95,7 @@ for answer in range(1, 7):
 
 s = wait_until(lambda s: s["toUpLevel"] > 0, "the level ends with the overlay")
 check("endLevel" in heard, "the end-of-level jingle played")
+send("shot " + os.path.join(shots, "salat-overlay.png"))
 won = s["coins"] - start_coins
 check(won >= 12 and s["toUpLevel"] == won and s["coinsBefore"] == s["coins"],
       "the overlay counted the %d coins won towards the map" % won)

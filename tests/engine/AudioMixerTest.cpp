@@ -93,3 +93,61 @@ TEST(MixerAudio, MissingOrBrokenFilesGiveNoClip) {
     EXPECT_EQ(audio->play(0, 1, "none", {}), 0);
     EXPECT_TRUE(audio->takePlayed().empty());
 }
+
+TEST(MixerAudio, CacheDropsTheLeastRecentlyPlayedClipThatIsNotPlaying) {
+    engine::MainQueue queue;
+    // A budget smaller than the loop alone: the clip asked for last always stays.
+    auto audio = engine::makeMixerAudio(queue, assetRoot(), 600 << 10);
+    const engine::ClipId loop = audio->load("GeneralAssets/audio/backSound.mp3");
+    ASSERT_NE(loop, 0);
+    const double loopSeconds = audio->clipSeconds(loop);
+    ASSERT_GT(audio->clipBytes(loop), size_t(600 << 10));
+    const engine::ClipId coin = audio->load("GeneralAssets/audio/sumPlusCoin.mp3");
+    EXPECT_EQ(audio->clipBytes(loop), 0u) << "dropped to make room";
+    EXPECT_GT(audio->clipBytes(coin), 0u);
+    EXPECT_EQ(audio->clipSeconds(loop), loopSeconds) << "its length is still known";
+    EXPECT_EQ(audio->load("GeneralAssets/audio/backSound.mp3"), loop) << "same id after dropping";
+
+    // Played again: decoded anew; the coin, not playing, makes room for it.
+    const engine::ChannelId ch = audio->play(loop, 1, "backSound", {});
+    ASSERT_NE(ch, 0);
+    EXPECT_GT(audio->clipBytes(loop), 0u);
+    EXPECT_EQ(audio->clipBytes(coin), 0u);
+    // A playing clip is never dropped, even over the budget.
+    int ends = 0;
+    ASSERT_NE(audio->play(coin, 1, "sumPlusCoin", [&] { ++ends; }), 0);
+    EXPECT_GT(audio->clipBytes(loop), 0u);
+    EXPECT_GT(audio->clipBytes(coin), 0u);
+    ASSERT_TRUE(drainUntil(queue, [&] { return ends == 1; }, 5));
+    audio->stop(ch);
+}
+
+TEST(MixerAudio, LoadsOffTheMainThreadAndAnswersInTheOrderAsked) {
+    engine::MainQueue queue;
+    auto audio = engine::makeMixerAudio(queue, assetRoot());
+    const engine::ClipId cached = audio->load("GeneralAssets/audio/sumPlusCoin.mp3");
+    ASSERT_NE(cached, 0);
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<std::string> order;
+    bool offThread = true;
+    auto answer = [&](const char* what) {
+        return [&, what](engine::ClipId clip) {
+            order.push_back(std::string(what) + (clip ? "" : ":none"));
+            offThread = offThread && std::this_thread::get_id() == mainThread;
+        };
+    };
+    audio->loadAsync("GeneralAssets/audio/backSound.mp3", answer("loop"));
+    audio->loadAsync("GeneralAssets/audio/sumPlusCoin.mp3", answer("coin"));  // cached, but asked after
+    audio->loadAsync("GeneralAssets/audio/noSuchSound.mp3", answer("missing"));
+    EXPECT_TRUE(order.empty()) << "nothing is answered before the queue delivers";
+    ASSERT_TRUE(drainUntil(queue, [&] { return order.size() == 3; }, 5));
+    EXPECT_EQ(order, (std::vector<std::string>{"loop", "coin", "missing:none"}));
+    EXPECT_TRUE(offThread) << "answers run on the thread that drains the queue";
+    const engine::ClipId loop = audio->load("GeneralAssets/audio/backSound.mp3");
+    EXPECT_GT(audio->clipBytes(loop), 0u) << "the worker's chunk is the cached one";
+    EXPECT_GT(audio->clipSeconds(loop), 10.0);
+    // With nothing in flight a cached clip is answered at once.
+    order.clear();
+    audio->loadAsync("GeneralAssets/audio/sumPlusCoin.mp3", answer("again"));
+    EXPECT_EQ(order, std::vector<std::string>{"again"});
+}

@@ -125,6 +125,20 @@ TEST(Tween, RemovedFromTheStageRunsNoCompletion) {
     EXPECT_EQ(done, 0);
 }
 
+TEST(Tween, ChildrenOfARemovedScreenRunNoCompletionInThatFrame) {
+    TweenScheduler s;
+    Stage stage(100, 100);
+    Node* screen = stage.root().add<Node>();
+    Node* coin = screen->add<Node>()->add<Node>();
+    int done = 0;
+    s.tween(*coin, 0.1, TweenTo{}.moveTo(5, 5), Ease::Linear, 0, [&] { ++done; });
+    frames(s, 3);
+    screen->removeFromParent();  // the screen is left; its nodes are destroyed after the frame
+    frames(s, 30);
+    EXPECT_EQ(done, 0);
+    stage.collectRetired();
+}
+
 TEST(Tween, RemoveAndRemoveTweensOfSkipCompletions) {
     TweenScheduler s;
     Node a, b;

@@ -1,6 +1,6 @@
 // bake: writes the asset tree GeneralAssets/ from content/ and code.
 //   bake --content DIR --out DIR [--stamp FILE] [--only STEP] [--force]
-// A step is skipped when the hash of its inputs and of this program matches its last run.
+// A step is skipped when the hash of its inputs and code matches its last run (DIR.stamps/).
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -50,7 +50,9 @@ int main(int argc, char** argv) {
         std::cerr << "usage: bake --content DIR --out DIR [--only STEP] [--force]\n";
         return 2;
     }
-    std::filesystem::create_directories(ctx.out / ".bake");
+    // Stamps live beside the tree, not in it: the tree is what ships.
+    const auto stamps = ctx.out.parent_path() / (ctx.out.filename().string() + ".stamps");
+    std::filesystem::create_directories(stamps);
     const uint64_t self = fnv(slurp("/proc/self/exe"));
 
     // Order by declared dependencies, then by name, so runs are repeatable.
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
             h = fnv(slurp(p.is_absolute() ? p : ctx.source / p), h);
         }
         for (const auto& in : s->inputs) h = fnv(slurp(ctx.content / in), fnv(in, h));
-        const auto stampFile = ctx.out / ".bake" / (s->name + ".hash");
+        const auto stampFile = stamps / (s->name + ".hash");
         const std::string want = std::to_string(h);
         if (!force && slurp(stampFile) == want) continue;
         auto t0 = std::chrono::steady_clock::now();

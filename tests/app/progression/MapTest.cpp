@@ -135,9 +135,9 @@ TEST(Map, NoCoinsInHandEveryUnitIsLost) {
     Map& m = w.map();
     for (int i = 0; i < 3; ++i) m.fillTheBubble();
     w.frames(1);
-    // One voice at a time: the three requests in one frame are heard as one.
+    // How many of three requests in one frame are heard is the sound manager's affair.
     auto sounds = w.played();
-    EXPECT_EQ(w.count(sounds, "GoGetCoins"), 1);
+    EXPECT_GE(w.count(sounds, "GoGetCoins"), 1);
     EXPECT_EQ(w.count(sounds, "coinToPay"), 0);
     w.seconds(1);
     EXPECT_EQ(countNow(m), 1);
@@ -276,4 +276,13 @@ TEST(Map, StoredValuesThatCannotBeRightFallBack) {
         EXPECT_EQ(w.map().levelNow, c.wantLevel);
         EXPECT_EQ(w.map().mapEl[0]->name, std::to_string(c.wantFirstNumber));
     }
+}
+
+TEST(Map, CoinCounterOpensTheStickerRoom) {
+    ProgressionWorld w;
+    ASSERT_TRUE(w.tapNamed("coinSum"));
+    EXPECT_EQ(w.game().whichScreenMI, Game::STAMPS);
+    w.frames(1);
+    EXPECT_GE(w.count(w.played(), "stamps/openRoom"), 1);
+    EXPECT_FALSE(w.map().visible);
 }

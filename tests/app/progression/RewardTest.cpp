@@ -210,3 +210,18 @@ TEST(Reward, OverlayOutlivesTheGameAndContinuesNothingInTheMenu) {
     EXPECT_FALSE(g.collect->visible);
     EXPECT_EQ(g.whichScreenMI, Game::MENU_STATE);
 }
+
+TEST(Reward, ChainStopsWithItsScreen) {
+    ProgressionWorld w({{"numberOfCoins", engine::Value(10)}});
+    auto& game = enter(w);
+    game.chain->N = 5;
+    game.chain->flyCoinsEndLevel();
+    w.seconds(0.65);  // two coins landed, the third in the air
+    ASSERT_EQ(w.game().numberOfCoins, 12);
+    // Left in the frame the coin lands: the screen waits for the frame's end to be freed, and the
+    // tweens of that frame still run.
+    w.game().changeState(Game::MENU_STATE);
+    w.engine().tweens.advance(0.5);
+    w.seconds(2);
+    EXPECT_EQ(w.game().numberOfCoins, 12);
+}

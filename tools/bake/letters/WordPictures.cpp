@@ -262,11 +262,10 @@ void bakeWordPictures(const Context& ctx) {
         sheet.text(e.word, x + kCellW / 2.0, y + kPic + 50, w);
         sheet.text(e.code + std::to_string(e.index), x + kCellW / 2.0, y + kCellH - 14, code);
     }
-    const auto sheetPath = ctx.out.parent_path() / "contact-sheet.png";
+    // Beside the asset tree, not in it: the sheet is for review and never ships.
     Context beside = ctx;
     beside.out = ctx.out.parent_path();
     beside.write("contact-sheet.png", sheet.png());
-    (void)sheetPath;
 }
 
 const bool registered = add({"letters.wordPictures", {"words.tsv"}, bakeWordPictures, {},

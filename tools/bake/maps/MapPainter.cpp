@@ -57,6 +57,52 @@ void MapPainter::patches(const Rgba& color, int count, double rMin, double rMax,
     }
 }
 
+void MapPainter::range(double top, double depth, double step, const Rgba& color, bool peaked, bool caps) {
+    std::vector<Point> ridge;
+    for (double x = -rnd_.range(0, step); x < kW + step; x += step * rnd_.range(0.7, 1.3)) {
+        ridge.push_back({x, top + rnd_.range(0.45, 1.0) * depth});  // a valley
+        const double px = x + step * rnd_.range(0.35, 0.65);
+        ridge.push_back({px, top + rnd_.range(0.0, 0.35) * depth});  // a peak
+    }
+    cairo_new_path(cr());
+    cairo_move_to(cr(), ridge[0].x, kH + 10);
+    cairo_line_to(cr(), ridge[0].x, ridge[0].y);
+    for (size_t i = 1; i < ridge.size(); ++i) {
+        if (peaked) {
+            cairo_line_to(cr(), ridge[i].x, ridge[i].y);
+        } else {
+            const Point a = ridge[i - 1], b = ridge[i];
+            const double mx = (a.x + b.x) / 2;
+            cairo_curve_to(cr(), mx, a.y, mx, b.y, b.x, b.y);
+        }
+    }
+    cairo_line_to(cr(), ridge.back().x, kH + 10);
+    cairo_close_path(cr());
+    // softShadow clears the current path: keep a copy to fill after it.
+    cairo_path_t* outline = cairo_copy_path(cr());
+    c_.softShadow([&](cairo_t* m) { cairo_append_path(m, outline); }, Rgba::hex(0x1a1030, 0.16), 14, 0, -6);
+    cairo_append_path(cr(), outline);
+    cairo_path_destroy(outline);
+    c_.fillVertical(color.lighter(0.12), color.darker(0.06), top, top + depth * 3);
+    if (!caps) return;
+    // Snow on every peak: the top third of its two slopes.
+    for (size_t i = 1; i + 1 < ridge.size(); i += 2) {
+        const Point l = ridge[i - 1], p = ridge[i], r = ridge[i + 1];
+        const double f = 0.3;
+        const Point a{p.x + (l.x - p.x) * f, p.y + (l.y - p.y) * f}, b{p.x + (r.x - p.x) * f, p.y + (r.y - p.y) * f};
+        cairo_new_path(cr());
+        cairo_move_to(cr(), p.x, p.y);
+        cairo_line_to(cr(), b.x, b.y);
+        cairo_line_to(cr(), (p.x + b.x) / 2, (p.y + b.y) / 2 + 14);
+        cairo_line_to(cr(), p.x, (a.y + b.y) / 2 - 4);
+        cairo_line_to(cr(), (p.x + a.x) / 2, (p.y + a.y) / 2 + 14);
+        cairo_line_to(cr(), a.x, a.y);
+        cairo_close_path(cr());
+        setColor(cr(), Rgba::hex(0xffffff, 0.95));
+        cairo_fill(cr());
+    }
+}
+
 void MapPainter::tufts(const Rgba& color, int count, double size) {
     setColor(cr(), color);
     cairo_set_line_width(cr(), size * 0.16);
@@ -207,20 +253,25 @@ void MapPainter::path(const PathStyle& st) {
     s_.occupyButtons();
 }
 
-bool MapPainter::pool(double r, const Rgba& water, const Rgba& rim, Point* where) {
-    // A wide, flat blob: its middle and both ends must be clear of the path and the bubbles.
-    const double squash = rnd_.range(0.55, 0.68), ry = r * squash, pad = 22;
-    Point p;
-    bool found = false;
-    for (int tries = 0; tries < 60 && !found; ++tries) {
+bool MapPainter::wideSpot(double rx, double ry, Point& p) {
+    // The middle and both ends of a wide, flat shape must be clear of the path and the bubbles.
+    constexpr double pad = 22;
+    for (int tries = 0; tries < 60; ++tries) {
         if (!s_.findSpot(rnd_, ry + pad, p, ry, kH - ry)) return false;
-        found = true;
+        bool clear = true;
         for (double f : {-0.75, -0.4, 0.4, 0.75}) {
             const double need = std::sqrt(std::max(0.0, 1 - f * f)) * ry + pad;
-            if (s_.clearance({p.x + f * r, p.y}) < need) found = false;
+            if (s_.clearance({p.x + f * rx, p.y}) < need) clear = false;
         }
+        if (clear) return true;
     }
-    if (!found) return false;
+    return false;
+}
+
+bool MapPainter::pool(double r, const Rgba& water, const Rgba& rim, Point* where) {
+    const double squash = rnd_.range(0.55, 0.68), ry = r * squash;
+    Point p;
+    if (!wideSpot(r, ry, p)) return false;
     const uint64_t shape = rnd_.next();
     auto outline = [&](double grow) {
         Random same(shape);
@@ -235,6 +286,26 @@ bool MapPainter::pool(double r, const Rgba& water, const Rgba& rim, Point* where
     c_.ellipse(p.x - r * 0.3, p.y - ry * 0.35, r * 0.28, ry * 0.12, Rgba::hex(0xffffff, 0.45));
     for (double f : {-0.6, 0.0, 0.6}) s_.occupyDisc({p.x + f * r, p.y}, ry + 10);
     if (where) *where = p;
+    return true;
+}
+
+bool MapPainter::field(double w, double h, const Rgba& soil, const Rgba& crop) {
+    Point p;
+    if (!wideSpot(w / 2, h / 2, p)) return false;
+    const double x = p.x - w / 2, y = p.y - h / 2;
+    c_.softShadow([&](cairo_t* m) { bake::roundRectPath(m, x, y, w, h, 26); }, Rgba::hex(0x1a1030, 0.18), 8, 0, 5);
+    c_.roundRect(x, y, w, h, 26, soil);
+    // Rows of the crop, inset from the edge.
+    cairo_save(cr());
+    bake::roundRectPath(cr(), x + 10, y + 10, w - 20, h - 20, 18);
+    cairo_clip(cr());
+    setColor(cr(), crop);
+    for (double ry = y + 20; ry < y + h - 8; ry += 26) {
+        cairo_rectangle(cr(), x, ry, w, 12);
+    }
+    cairo_fill(cr());
+    cairo_restore(cr());
+    for (double f : {-0.35, 0.0, 0.35}) s_.occupyDisc({p.x + f * w, p.y}, h / 2 + 8);
     return true;
 }
 
@@ -286,9 +357,9 @@ void MapPainter::decorate(const std::vector<Deco>& kinds) {
             const double yMin = std::max(k->yMin, size * 0.3), yMax = std::min(k->yMax, kH - size * 0.4);
             Point p;
             // A picture may come close to its neighbours but not onto the path or a bubble.
-            if (!s_.findSpot(rnd_, size * 0.46, p, yMin, yMax)) {
+            if (!s_.findSpot(rnd_, size * 0.46, p, yMin, yMax, k->near, k->nearRadius)) {
                 const double smaller = std::max(k->minSize * 0.8, size * 0.75);
-                if (!s_.findSpot(rnd_, smaller * 0.46, p, yMin, yMax)) continue;
+                if (!s_.findSpot(rnd_, smaller * 0.46, p, yMin, yMax, k->near, k->nearRadius)) continue;
                 placed.push_back({k->emoji, p, smaller, k->grounded, k->mayFlip && rnd_.uniform() < 0.5});
             } else {
                 placed.push_back({k->emoji, p, size, k->grounded, k->mayFlip && rnd_.uniform() < 0.5});
@@ -303,13 +374,18 @@ void MapPainter::decorate(const std::vector<Deco>& kinds) {
     });
     for (const auto& p : placed) {
         if (p.grounded) footShadow(p.at.x, p.at.y + p.size * 0.44, p.size * 0.42);
-        cairo_save(cr());
-        if (p.flip) {
-            cairo_translate(cr(), p.at.x, 0);
-            cairo_scale(cr(), -1, 1);
-            cairo_translate(cr(), -p.at.x, 0);
+        if (!p.flip) {
+            bake::Emoji::draw(c_, p.emoji, p.at.x - p.size / 2, p.at.y - p.size / 2, p.size);
+            continue;
         }
-        bake::Emoji::draw(c_, p.emoji, p.at.x - p.size / 2, p.at.y - p.size / 2, p.size);
+        // librsvg will not draw through a mirroring transform: draw the picture apart, then mirror it.
+        const int px = int(std::ceil(p.size));
+        const Canvas pic = bake::Emoji::render(p.emoji, px);
+        cairo_save(cr());
+        cairo_translate(cr(), p.at.x, 0);
+        cairo_scale(cr(), -1, 1);
+        cairo_translate(cr(), -p.at.x, 0);
+        c_.draw(pic, p.at.x - px / 2.0, p.at.y - px / 2.0, px, px);
         cairo_restore(cr());
     }
 }

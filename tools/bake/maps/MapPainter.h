@@ -33,6 +33,8 @@ struct Deco {
     bool grounded = true;
     double yMin = 0, yMax = MapScene::kHeight;  // band it may be placed in
     bool mayFlip = true;                        // mirrored at random, for variety
+    Point near = {};                            // with nearRadius > 0: placed within that of near
+    double nearRadius = 0;
 };
 
 class MapPainter {
@@ -47,6 +49,10 @@ public:
     // Ground: a vertical gradient over the whole picture, then soft blobs of a second colour.
     void ground(const Rgba& top, const Rgba& bottom);
     void patches(const Rgba& color, int count, double rMin, double rMax, double squash = 0.55);
+    // A range across the whole picture whose ridge line rises to about `top` (peaks between
+    // `top` and `top` + `depth`), filled down to the bottom edge: drawn back to front, the ranges
+    // overlap like a landscape. Peaked ranges get snow caps when `caps` is set; the others roll.
+    void range(double top, double depth, double step, const Rgba& color, bool peaked, bool caps = false);
     // Tiny repeated marks anywhere (grass tufts, stars, sand ripples) under the path.
     void tufts(const Rgba& color, int count, double size);
     void dots(const Rgba& color, int count, double rMin, double rMax);
@@ -59,6 +65,8 @@ public:
     // false when no place is free enough.
     bool pool(double r, const Rgba& water, const Rgba& rim, Point* where = nullptr);
 
+    // A ploughed field with rows of a crop, set into free space.
+    bool field(double w, double h, const Rgba& soil, const Rgba& crop);
     // A small island (a pool of land with a shore) with one emoji standing in its middle.
     bool island(double r, const Rgba& land, const Rgba& shore, const std::string& emoji, double size);
 
@@ -80,6 +88,8 @@ private:
         bool flip;
     };
     void drawRoad(const PathStyle& st);
+    // A free spot for a wide shape of half-width rx and half-height ry.
+    bool wideSpot(double rx, double ry, Point& p);
     void strokePath(const Rgba& color, double width, double dy = 0);
 
     Canvas& c_;

@@ -166,14 +166,18 @@ double MapScene::clearance(Point p) const {
     return clear_[size_t(y) * gw_ + x];
 }
 
-bool MapScene::findSpot(Random& rnd, double r, Point& out, double yMin, double yMax) const {
+bool MapScene::findSpot(Random& rnd, double r, Point& out, double yMin, double yMax, Point near,
+                        double nearRadius) const {
     refreshClearance();
     std::vector<int> spots;
     for (int y = 0; y < gh_; ++y) {
         const double py = (y + 0.5) * kCell;
         if (py < yMin || py > yMax) continue;
-        for (int x = 0; x < gw_; ++x)
-            if (clear_[size_t(y) * gw_ + x] >= r) spots.push_back(y * gw_ + x);
+        for (int x = 0; x < gw_; ++x) {
+            if (clear_[size_t(y) * gw_ + x] < r) continue;
+            if (nearRadius > 0 && std::hypot((x + 0.5) * kCell - near.x, py - near.y) > nearRadius) continue;
+            spots.push_back(y * gw_ + x);
+        }
     }
     if (spots.empty()) return false;
     const int s = spots[size_t(rnd.below(int(spots.size())))];

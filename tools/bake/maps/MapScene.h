@@ -52,8 +52,10 @@ public:
     void occupyDisc(Point c, double r);
     void occupyRect(double x0, double y0, double x1, double y1);
     double clearance(Point p) const;
-    // A random free spot with at least `r` clearance, within the optional band of y; false if none.
-    bool findSpot(Random& rnd, double r, Point& out, double yMin = 0, double yMax = kHeight) const;
+    // A random free spot with at least `r` clearance, within the optional band of y and, when
+    // `nearRadius` > 0, within that distance of `near`; false if none.
+    bool findSpot(Random& rnd, double r, Point& out, double yMin = 0, double yMax = kHeight, Point near = {},
+                  double nearRadius = 0) const;
 
 private:
     void buildPath();

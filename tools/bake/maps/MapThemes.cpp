@@ -15,7 +15,9 @@ constexpr double W = MapScene::kWidth, H = MapScene::kHeight;
 
 void meadow(MapPainter& p) {
     p.ground(hex(0xa6e870), hex(0x74d04e));
-    p.patches(hex(0xb9f084, 0.8), 16, 120, 260);
+    p.range(0.30 * H, 130, 420, hex(0x93de62), false);
+    p.range(0.62 * H, 130, 460, hex(0x83d456), false);
+    p.patches(hex(0xb9f084, 0.6), 12, 120, 240);
     p.patches(hex(0x62c043, 0.35), 10, 80, 180);
     p.tufts(hex(0x4fae3a, 0.55), 160, 22);
     p.path({.kind = PathStyle::Road, .width = 76, .edge = 9, .fill = hex(0xf6dfae), .rim = hex(0xd9b57a), .pebbles = true});
@@ -73,14 +75,17 @@ void beach(MapPainter& p) {
 }
 
 void desert(MapPainter& p) {
-    p.ground(hex(0xffdf95), hex(0xf6b862));
-    p.patches(hex(0xf2ad55, 0.45), 14, 160, 300, 0.35);
-    p.patches(hex(0xffeaae, 0.55), 10, 120, 220, 0.3);
+    p.ground(hex(0xffe7a8), hex(0xf6b862));
+    p.range(0.02 * H, 160, 420, hex(0xfcd88d), false);
+    p.range(0.34 * H, 150, 460, hex(0xf8c878), false);
+    p.range(0.64 * H, 150, 500, hex(0xf4b967), false);
     p.ripples(hex(0xe29a45, 0.45), 90, 30);
     p.path({.kind = PathStyle::Road, .width = 70, .edge = 8, .fill = hex(0xfbe7b8), .rim = hex(0xd79545), .pebbles = true});
     Point oasis;
     if (p.pool(140, hex(0x49c6e6), hex(0x86cf5e), &oasis)) {
-        p.decorate({{"🌴", 172, 195, 3}});  // the palms find the green round the oasis first
+        // Palms and a little green grow round the water.
+        p.decorate({{.emoji = "🌴", .minSize = 150, .maxSize = 185, .count = 3, .near = oasis, .nearRadius = 260},
+                    {.emoji = "🌿", .minSize = 55, .maxSize = 70, .count = 3, .near = oasis, .nearRadius = 220}});
     }
     p.decorate({
         {"🐪", 172, 207, 5},
@@ -88,15 +93,16 @@ void desert(MapPainter& p) {
         {"🪨", 69, 103, 10},
         {"🦎", 69, 80, 5},
         {"🦂", 55, 64, 3},
-        {"☀️", 103, 103, 1, false, 0, 0.45 * H},
     });
     p.light();
 }
 
 void snow(MapPainter& p) {
-    p.ground(hex(0xf3faff), hex(0xd3e9f8));
-    p.patches(hex(0xffffff, 0.9), 14, 120, 260);
-    p.patches(hex(0xbcdaf0, 0.45), 10, 90, 180, 0.4);
+    p.ground(hex(0xd9efff), hex(0xc4e2f7));
+    p.range(0.00 * H, 200, 320, hex(0xb9d3ea), true, true);
+    p.range(0.30 * H, 150, 360, hex(0xeef6fd), false);
+    p.range(0.62 * H, 140, 420, hex(0xf8fcff), false);
+    p.patches(hex(0xbcdaf0, 0.35), 8, 90, 180, 0.35);
     p.path({.kind = PathStyle::Road, .width = 74, .edge = 9, .fill = hex(0xc6e8ff), .rim = hex(0x7fb9e6)});
     p.pool(160, hex(0x9fd8f7), hex(0xffffff));
     p.pool(110, hex(0x9fd8f7), hex(0xffffff));
@@ -140,20 +146,21 @@ void jungle(MapPainter& p) {
 }
 
 void mountains(MapPainter& p) {
-    p.ground(hex(0xb6e08f), hex(0x86c46f));
-    p.patches(hex(0xc9c2b6, 0.55), 12, 120, 220, 0.45);
-    p.patches(hex(0x9fd27a, 0.5), 10, 100, 200);
-    p.tufts(hex(0x5c9c4c, 0.5), 120, 22);
-    p.path({.kind = PathStyle::Road, .width = 70, .edge = 9, .fill = hex(0xe3dccf), .rim = hex(0x9b9184), .pebbles = true});
-    p.pool(130, hex(0x55bde8), hex(0xa9a194));
+    // Ranges behind ranges: grey peaks with snow far off, then green slopes nearer.
+    p.ground(hex(0xbfe3f5), hex(0x9fd0ee));
+    p.range(0.00 * H, 220, 300, hex(0x9aa7b8), true, true);
+    p.range(0.22 * H, 170, 260, hex(0xb3bfca), true, true);
+    p.range(0.42 * H, 150, 340, hex(0x9fd67e), false);
+    p.range(0.68 * H, 140, 380, hex(0x86c96a), false);
+    p.path({.kind = PathStyle::Road, .width = 70, .edge = 9, .fill = hex(0xeee7da), .rim = hex(0x8f8576), .pebbles = true});
+    p.pool(120, hex(0x55bde8), hex(0xa9a194));
     p.decorate({
-        {"⛰️", 230, 288, 6},
-        {"🏔️", 207, 264, 5},
+        {"🏔️", 200, 250, 2},
         {"🌲", 138, 184, 13},
         {"⛺", 115, 132, 1},
         {"🐐", 92, 109, 5},
-        {"🪨", 63, 98, 13},
-        {"🌼", 46, 57, 13},
+        {"🪨", 63, 98, 8},
+        {"🌼", 46, 58, 10},
         {"🦅", 86, 98, 3, false, 0, 0.5 * H},
     });
     p.light();
@@ -198,11 +205,14 @@ void river(MapPainter& p) {
 
 void farm(MapPainter& p) {
     p.ground(hex(0xbfe682), hex(0x93d061));
-    // Ploughed fields and golden crops in long soft strips.
-    p.patches(hex(0xd9b076, 0.55), 8, 160, 260, 0.4);
-    p.patches(hex(0xf5d76a, 0.5), 8, 140, 240, 0.4);
+    p.patches(hex(0xd2ee9a, 0.5), 10, 140, 240, 0.5);
     p.tufts(hex(0x6aa843, 0.5), 130, 22);
     p.path({.kind = PathStyle::Road, .width = 72, .edge = 9, .fill = hex(0xe6c08a), .rim = hex(0xa87a4c), .pebbles = true});
+    // Fields first, while there is room for them: wheat, cabbages, soil just sown.
+    p.field(300, 150, hex(0xc99a5e), hex(0xf2cf55));
+    p.field(260, 140, hex(0xc99a5e), hex(0x6fc24a));
+    p.field(240, 130, hex(0xc99a5e), hex(0xf2cf55));
+    p.field(220, 120, hex(0xc99a5e), hex(0xa8733f));
     p.pool(120, hex(0x5ec8f2), hex(0x9b7a52));
     p.decorate({
         {"🚜", 161, 184, 1},

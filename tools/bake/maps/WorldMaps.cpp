@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 
@@ -143,9 +142,10 @@ Canvas gameLook(const Canvas& picture, const MapScene& scene, const Atlas& atlas
     return c;
 }
 
-void writeFile(const std::filesystem::path& p, const std::string& bytes) {
+// Review pictures only: cairo's own PNG writer is quicker than the baker's smallest-file one.
+void writePreview(const std::filesystem::path& p, const Canvas& c) {
     std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    cairo_surface_write_to_png(c.surface(), p.c_str());
 }
 
 void bakeMaps(const bake::Context& ctx) {
@@ -158,16 +158,16 @@ void bakeMaps(const bake::Context& ctx) {
         const Canvas opaque = maps::mapPicture(map);
         ctx.write("maps/map" + std::to_string(map) + ".png", bake::encodePng(opaque.surface()));
         const Canvas review = preview(opaque, scene);
-        writeFile(previews / ("map" + std::to_string(map) + ".png"), review.png());
+        writePreview(previews / ("map" + std::to_string(map) + ".png"), review);
         sheet.draw(review, ((map - 1) % 4) * 480, ((map - 1) / 4) * 270, 480, 270);
         if (haveAtlas) {
             const Canvas look = gameLook(opaque, scene, atlas);
-            writeFile(previews / ("game-map" + std::to_string(map) + ".png"), look.png());
+            writePreview(previews / ("game-map" + std::to_string(map) + ".png"), look);
             looks.draw(look, ((map - 1) % 4) * 480, ((map - 1) / 4) * 270, 480, 270);
         }
     }
-    writeFile(previews / "all.png", sheet.png());
-    if (haveAtlas) writeFile(previews / "game-all.png", looks.png());
+    writePreview(previews / "all.png", sheet);
+    if (haveAtlas) writePreview(previews / "game-all.png", looks);
 }
 
 }  // namespace
