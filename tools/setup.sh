@@ -11,7 +11,7 @@ PACKAGES=(
   googletest libgtest-dev libbenchmark-dev
   libcairo2-dev libfreetype-dev libpng-dev librsvg2-dev libespeak-ng-dev espeak-ng libmp3lame-dev
   culmus fonts-noto-color-emoji fonts-dejavu-core
-  xvfb xauth imagemagick sox libsox-fmt-mp3 clang libclang-rt-14-dev
+  xvfb xauth xdotool imagemagick sox libsox-fmt-mp3 clang libclang-rt-14-dev
   python3 ca-certificates
 )
 
