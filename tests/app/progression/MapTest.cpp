@@ -260,6 +260,26 @@ TEST(Map, RestartKeepsThePositionAndRestartsTheCount) {
     std::filesystem::remove_all(dir + "-again");
 }
 
+TEST(Map, AFirstRunsProgressOnMapOneSurvivesARestart) {
+    // Nothing stored before the first run: "mapNumber" is not written until the first map change.
+    std::string dir;
+    {
+        ProgressionWorld w({{"numberOfCoins", engine::Value(50)}});
+        payOneByOne(w, 5);   // 1 + 5 = 6: bubble index 1
+        payOneByOne(w, 6);   // price 6: bubble index 2
+        ASSERT_EQ(w.map().levelNow, 2);
+        ASSERT_EQ(w.stored("mapNumber"), engine::Value());
+        dir = w.dataDir();
+        std::filesystem::copy(dir, dir + "-again");
+    }
+    ProgressionWorld again({}, dir + "-again");
+    EXPECT_EQ(again.game().mapNumber, 1);
+    EXPECT_EQ(again.map().levelNow, 2);
+    EXPECT_EQ(again.map().mapEl[2]->bubble->textureName(), "levelSuccess");
+    EXPECT_EQ(fillOf(again.map(), 3), "levelUpCoins0");
+    std::filesystem::remove_all(dir + "-again");
+}
+
 TEST(Map, StoredValuesThatCannotBeRightFallBack) {
     struct Case {
         int map, level, total;
