@@ -82,6 +82,7 @@ TEST(Character, FourHundredCoinsOpenTheCharacterForGood) {
         for (int i = 0; i < 3; ++i) w.tap(*card.picture);
         w.seconds(0.5);
         EXPECT_EQ(card.txt->text, "3/400");
+        EXPECT_EQ(w.stored("numberOfCoins"), engine::Value(997)) << "paid coins are gone even before it opens";
         for (int i = 3; i < 399; ++i) w.map().moveCoinToGetCharacter(card);
         w.seconds(0.5);
         EXPECT_EQ(card.txt->text, "399/400");
