@@ -13,7 +13,6 @@
 #include <deque>
 #include <mutex>
 #include <thread>
-#include <filesystem>
 #include <map>
 #include <utility>
 
@@ -285,11 +284,7 @@ private:
         plays_.erase(it);
     }
 
-    std::string resolve(const std::string& path) const {
-        if (path.empty()) return path;
-        if (path.front() == '/' && std::filesystem::exists(path)) return path;
-        return root_ + "/" + (path.front() == '/' ? path.substr(1) : path);
-    }
+    std::string resolve(const std::string& path) const { return resolveSoundPath(root_, path); }
 
     MainQueue& queue_;
     std::string root_;

@@ -3,7 +3,6 @@
 // same frames every time. Ends are reported through the MainQueue, as the real mixer's are.
 // Main thread only.
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <utility>
 
@@ -83,11 +82,7 @@ private:
         bool reported;
     };
 
-    std::string resolve(const std::string& path) const {
-        if (path.empty()) return path;
-        if (path.front() == '/' && std::filesystem::exists(path)) return path;
-        return root_ + "/" + (path.front() == '/' ? path.substr(1) : path);
-    }
+    std::string resolve(const std::string& path) const { return resolveSoundPath(root_, path); }
 
     MainQueue& queue_;
     std::string root_;

@@ -1,5 +1,6 @@
 // Factories of the platform services, one per back end, called by the Platform.
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,13 @@ class FontRegistry;
 constexpr size_t kAudioCacheBytes = size_t(48) << 20;
 std::unique_ptr<AudioService> makeMixerAudio(MainQueue& queue, const std::string& assetRoot,
                                              size_t cacheBytes = kAudioCacheBytes);
+// Where both mixers find a sound: an absolute path that exists stands as it is, anything else is
+// taken below the asset root (a leading '/' dropped).
+inline std::string resolveSoundPath(const std::string& assetRoot, const std::string& path) {
+    if (path.empty()) return path;
+    if (path.front() == '/' && std::filesystem::exists(path)) return path;
+    return assetRoot + "/" + (path.front() == '/' ? path.substr(1) : path);
+}
 // Headless: knows each clip's real length and ends it on the virtual clock (tick).
 std::unique_ptr<AudioService> makeVirtualAudio(MainQueue& queue, const std::string& assetRoot);
 // libcurl on a worker thread, results posted to the queue.

@@ -7,12 +7,11 @@ namespace engine {
 
 class Clock {
 public:
-    double now() const { return now_; }       // seconds since start
-    double frameDelta() const { return dt_; }  // seconds of the frame being run
-    void advance(double dt) { dt_ = dt; now_ += dt; }
+    double now() const { return now_; }  // seconds since start
+    void advance(double dt) { now_ += dt; }
 
 private:
-    double now_ = 0, dt_ = 0;
+    double now_ = 0;
 };
 
 }  // namespace engine

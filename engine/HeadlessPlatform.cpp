@@ -2,18 +2,15 @@
 
 #include <SDL.h>
 
-#include <fstream>
 #include <iostream>
 
-#include "engine/Automation.h"
 #include "engine/Backends.h"
-#include "engine/Monkey.h"
 #include "engine/PngFile.h"
 #include "engine/Renderer.h"
 
 namespace engine {
 
-HeadlessPlatform::HeadlessPlatform(const Options& options) : options_(options) {}
+HeadlessPlatform::HeadlessPlatform(const Options& options) : Platform(options) {}
 
 std::unique_ptr<HeadlessPlatform> HeadlessPlatform::create(const Options& options, std::string& error) {
     std::unique_ptr<HeadlessPlatform> p(new HeadlessPlatform(options));
@@ -33,29 +30,15 @@ bool HeadlessPlatform::init(std::string& error) {
         return false;
     }
     renderer_ = std::make_unique<Renderer>(sdl_);
-    engine_ = std::make_unique<Engine>(options_, audio_, alerts_, share_, urls_, http_, camera_, rating_, *renderer_);
-    audio_.plug(makeVirtualAudio(engine_->queue, engine_->assets.root()));
-    http_.plug(makeCurlHttp(engine_->queue));
+    if (!startEngine(alerts_, share_, urls_, camera_, rating_, *renderer_, makeVirtualAudio, error)) return false;
     alerts_.attach(engine_->queue);
     share_.attach(engine_->queue);
     camera_.attach(engine_->queue);
-    if (!options_.configFile.empty() && !engine_->settings.loadFile(options_.configFile)) {
-        error = "cannot read settings from '" + options_.configFile + "'";
-        return false;
-    }
     return true;
 }
 
 HeadlessPlatform::~HeadlessPlatform() {
-    // The game goes first (it may still talk to the services), then the services with threads
-    // that post to the Engine's queue, then the Engine, then the device.
-    if (engine_) {
-        engine_->stage.root().removeChildren();
-        engine_->stage.overlay().removeChildren();
-        engine_->stage.collectRetired();
-    }
-    http_.plug(nullptr);
-    audio_.plug(nullptr);
+    stopGame();
     engine_.reset();
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
@@ -63,26 +46,10 @@ HeadlessPlatform::~HeadlessPlatform() {
 }
 
 int HeadlessPlatform::run() {
-    if (options_.monkey >= 0) {
-        Monkey monkey(*this, options_.monkey, std::cout, &camera_);
-        return monkey.run();
-    }
-    if (options_.script.empty()) {
-        std::cerr << "nothing to run: the headless mode needs --script or --monkey" << std::endl;
-        return 2;
-    }
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (options_.script != "-") {
-        file.open(options_.script);
-        if (!file) {
-            std::cerr << "cannot read the script '" << options_.script << "'" << std::endl;
-            return 2;
-        }
-        in = &file;
-    }
-    Automation automation(*this, *in, std::cout, std::cerr, &camera_, &rating_);
-    return automation.run();
+    int code = 0;
+    if (runDriver(code, &camera_, &rating_)) return code;
+    std::cerr << "nothing to run: the headless mode needs --script or --monkey" << std::endl;
+    return 2;
 }
 
 void HeadlessPlatform::frame(double dt) {

@@ -24,7 +24,6 @@ public:
     static std::unique_ptr<HeadlessPlatform> create(const Options& options, std::string& error);
     ~HeadlessPlatform() override;
 
-    Engine& engine() override { return *engine_; }
     int run() override;
     void frame(double dt) override;
     bool screenshot(const std::string& path) override;
@@ -42,18 +41,14 @@ private:
     explicit HeadlessPlatform(const Options& options);
     bool init(std::string& error);
 
-    Options options_;  // the Engine keeps a reference to this copy
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
-    DeferredAudio audio_;
     HeadlessAlerts alerts_;
     HeadlessShare share_;
     HeadlessUrls urls_;
-    DeferredHttp http_;
     HeadlessCamera camera_;
     RecordedRating rating_;
-    std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace engine

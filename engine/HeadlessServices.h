@@ -21,7 +21,6 @@ public:
     void show(const AlertRequest& alert, std::function<void(int)> onButton) override;
     const AlertRequest* top() const override;
     bool press(int k) override;
-    int openCount() const { return int(open_.size()); }
 
 private:
     struct Open {

@@ -1,7 +1,13 @@
 // The back-end choice and the parts of the frame loop every back end shares.
 #include "engine/Platform.h"
 
+#include <fstream>
+#include <iostream>
+
+#include "engine/Automation.h"
+#include "engine/Backends.h"
 #include "engine/HeadlessPlatform.h"
+#include "engine/Monkey.h"
 #include "engine/WindowedPlatform.h"
 
 namespace engine {
@@ -44,6 +50,52 @@ void Platform::stepFrame(double dt, const std::function<void()>& draw) {
     e.timers.runFrame();
     if (draw) draw();
     e.stage.collectRetired();
+}
+
+bool Platform::startEngine(AlertService& alerts, ShareService& share, UrlService& urls, CameraService& camera,
+                           RatingService& rating, TextureFactory& textures, const AudioFactory& makeAudio,
+                           std::string& error) {
+    engine_ = std::make_unique<Engine>(options_, audio_, alerts, share, urls, http_, camera, rating, textures);
+    audio_.plug(makeAudio(engine_->queue, engine_->assets.root()));
+    http_.plug(makeCurlHttp(engine_->queue));
+    if (!options_.configFile.empty() && !engine_->settings.loadFile(options_.configFile)) {
+        error = "cannot read settings from '" + options_.configFile + "'";
+        return false;
+    }
+    return true;
+}
+
+void Platform::stopGame() {
+    if (engine_) {
+        engine_->stage.root().removeChildren();
+        engine_->stage.overlay().removeChildren();
+        engine_->stage.collectRetired();
+    }
+    http_.plug(nullptr);
+    audio_.plug(nullptr);
+}
+
+bool Platform::runDriver(int& exitCode, HeadlessCamera* camera, RecordedRating* rating) {
+    if (options_.monkey >= 0) {
+        Monkey monkey(*this, options_.monkey, std::cout, camera);
+        exitCode = monkey.run();
+        return true;
+    }
+    if (options_.script.empty()) return false;
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (options_.script != "-") {
+        file.open(options_.script);
+        if (!file) {
+            std::cerr << "cannot read the script '" << options_.script << "'" << std::endl;
+            exitCode = 2;
+            return true;
+        }
+        in = &file;
+    }
+    Automation automation(*this, *in, std::cout, std::cerr, camera, rating);
+    exitCode = automation.run();
+    return true;
 }
 
 }  // namespace engine

@@ -6,17 +6,22 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "engine/DeferredServices.h"
 #include "engine/Engine.h"
 
 namespace engine {
+
+class HeadlessCamera;
+class RecordedRating;
 
 class Platform {
 public:
     // nullptr with a reason on failure (no display, bad options).
     static std::unique_ptr<Platform> create(const Options& options, std::string& error);
     virtual ~Platform() = default;
-    virtual Engine& engine() = 0;
+    virtual Engine& engine() { return *engine_; }
     // Runs until quit (windowed: window closed or Engine::quit; headless: end of script).
     // Returns the process exit code.
     virtual int run() = 0;
@@ -32,8 +37,29 @@ public:
     void setActive(bool active);
 
 protected:
+    using AudioFactory = std::function<std::unique_ptr<AudioService>(MainQueue&, const std::string& assetRoot)>;
+
+    explicit Platform(const Options& options) : options_(options) {}
+
     // The frame order shared by every back end; draw is the back end's drawing step.
     void stepFrame(double dt, const std::function<void()>& draw);
+    // Makes the Engine over the back end's services, plugs in its sound (made once the Engine's
+    // queue exists) and the network on curl, and reads the settings file the options name.
+    bool startEngine(AlertService& alerts, ShareService& share, UrlService& urls, CameraService& camera,
+                     RatingService& rating, TextureFactory& textures, const AudioFactory& makeAudio,
+                     std::string& error);
+    // The first half of tear-down: the game goes (it may still talk to the services), then the
+    // services with threads that post to the Engine's queue. The back end then ends its own
+    // threads, the Engine, and its device.
+    void stopGame();
+    // Runs the monkey or the automation script when the options name one (exitCode is then
+    // theirs); false when they name neither.
+    bool runDriver(int& exitCode, HeadlessCamera* camera = nullptr, RecordedRating* rating = nullptr);
+
+    Options options_;  // the Engine keeps a reference to this copy
+    DeferredAudio audio_;
+    DeferredHttp http_;
+    std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace engine

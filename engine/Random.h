@@ -8,7 +8,6 @@ namespace engine {
 class Random {
 public:
     explicit Random(uint64_t seed = 1) : state_(seed) {}
-    void reseed(uint64_t seed) { state_ = seed; }
 
     // Uniform in [0, 1), as the game's random() is used.
     double random() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }

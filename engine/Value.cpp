@@ -86,11 +86,6 @@ Value& Value::set(const std::string& key, Value v) {
     return std::get<ValueMap>(v_)[key] = std::move(v);
 }
 
-void Value::push(Value v) {
-    if (!isList()) v_ = ValueList{};
-    std::get<ValueList>(v_).push_back(std::move(v));
-}
-
 std::string Value::toJson() const {
     return toNlohmann(*this).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

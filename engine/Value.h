@@ -50,7 +50,6 @@ public:
     // Record field, or null when absent or not a record.
     const Value& operator[](const std::string& key) const;
     Value& set(const std::string& key, Value v);  // makes this a record if it was not one
-    void push(Value v);                           // makes this a list if it was not one
 
     bool operator==(const Value& o) const { return v_ == o.v_; }
     const Storage& storage() const { return v_; }

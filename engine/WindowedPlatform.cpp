@@ -4,12 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iostream>
-
-#include "engine/Automation.h"
 #include "engine/Backends.h"
-#include "engine/Monkey.h"
 #include "engine/PngFile.h"
 #include "engine/RecordStore.h"
 #include "engine/Renderer.h"
@@ -27,7 +22,7 @@ std::string dataDir(const Options& o) { return o.dataDir.empty() ? RecordStore::
 }  // namespace
 
 WindowedPlatform::WindowedPlatform(const Options& options)
-    : options_(options), rating_(alerts_, urls_, dataDir(options), options.platform == "ios") {}
+    : Platform(options), rating_(alerts_, urls_, dataDir(options), options.platform == "ios") {}
 
 std::unique_ptr<WindowedPlatform> WindowedPlatform::create(const Options& options, std::string& error) {
     std::unique_ptr<WindowedPlatform> p(new WindowedPlatform(options));
@@ -63,27 +58,16 @@ bool WindowedPlatform::init(std::string& error) {
     // One stage pixel is one logical unit; a resized window scales the stage, letterboxed.
     SDL_RenderSetLogicalSize(sdl_, options_.width, options_.height);
     renderer_ = std::make_unique<Renderer>(sdl_);
-    engine_ = std::make_unique<Engine>(options_, audio_, alerts_, share_, urls_, http_, camera_, rating_, *renderer_);
-    audio_.plug(makeMixerAudio(engine_->queue, engine_->assets.root()));
-    http_.plug(makeCurlHttp(engine_->queue));
+    const AudioFactory mixer = [](MainQueue& queue, const std::string& root) { return makeMixerAudio(queue, root); };
+    if (!startEngine(alerts_, share_, urls_, camera_, rating_, *renderer_, mixer, error)) return false;
     alerts_.attach(*engine_, &renderer_->textCache());
     share_.attach(engine_->queue);
     camera_.attach(engine_->queue);
-    if (!options_.configFile.empty() && !engine_->settings.loadFile(options_.configFile)) {
-        error = "cannot read settings from '" + options_.configFile + "'";
-        return false;
-    }
     return true;
 }
 
 WindowedPlatform::~WindowedPlatform() {
-    if (engine_) {
-        engine_->stage.root().removeChildren();
-        engine_->stage.overlay().removeChildren();
-        engine_->stage.collectRetired();
-    }
-    http_.plug(nullptr);
-    audio_.plug(nullptr);
+    stopGame();
     camera_.finish();  // a capture under way posts to the Engine's queue
     engine_.reset();
     renderer_.reset();
@@ -234,24 +218,7 @@ void WindowedPlatform::runFor(double secs) { loop(secs); }
 int WindowedPlatform::run() {
     // A script or the monkey may drive a window too (watching a run); they set the pace.
     scripted_ = options_.monkey >= 0 || !options_.script.empty();
-    if (options_.monkey >= 0) {
-        Monkey monkey(*this, options_.monkey, std::cout);
-        return monkey.run();
-    }
-    if (!options_.script.empty()) {
-        std::ifstream file;
-        std::istream* in = &std::cin;
-        if (options_.script != "-") {
-            file.open(options_.script);
-            if (!file) {
-                std::cerr << "cannot read the script '" << options_.script << "'" << std::endl;
-                return 2;
-            }
-            in = &file;
-        }
-        Automation automation(*this, *in, std::cout, std::cerr);
-        return automation.run();
-    }
+    if (int code = 0; runDriver(code)) return code;
     loop(-1);
     return engine_->quitting() ? engine_->exitCode() : 0;
 }

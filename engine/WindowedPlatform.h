@@ -32,7 +32,6 @@ public:
     static std::unique_ptr<WindowedPlatform> create(const Options& options, std::string& error);
     ~WindowedPlatform() override;
 
-    Engine& engine() override { return *engine_; }
     int run() override;
     void frame(double dt) override;
     bool screenshot(const std::string& path) override;
@@ -55,18 +54,14 @@ private:
     void loop(double seconds);
     int fingerId(int64_t sdlFinger, bool allocate);
 
-    Options options_;  // the Engine keeps a reference to this copy
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
-    DeferredAudio audio_;
     AlertOverlay alerts_;
     DesktopShare share_;
     DesktopUrls urls_;
-    DeferredHttp http_;
     V4l2Camera camera_;
     DesktopRating rating_;
-    std::unique_ptr<Engine> engine_;
 
     bool sdlStarted_ = false;
     bool scripted_ = false;  // a script or the monkey drives the window: its own input is ignored

@@ -12,13 +12,15 @@ PACKAGES=(
   libcairo2-dev libfreetype-dev libpng-dev librsvg2-dev libespeak-ng-dev espeak-ng libmp3lame-dev
   culmus fonts-noto-color-emoji fonts-dejavu-core
   xvfb xauth xdotool imagemagick sox libsox-fmt-mp3 clang libclang-rt-14-dev
-  nodejs npm python3 ca-certificates
+  python3 ca-certificates
 )
 
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# npm may come with a Node.js that is not Debian's (whose own npm package would conflict).
+command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 if ((${#missing[@]})); then
   echo "setup: installing ${missing[*]}"
   SUDO=""

@@ -1,18 +1,12 @@
 #include "Objects/ChooseCharacter.h"
 
 #include "MainP/Game.h"
-#include "MainP/General.h"
 #include "Objects/Charecter.h"
 #include "Objects/SaveRetriveLocalStorage.h"
-#include "Objects/Tittle.h"
+#include "Objects/WindowFrame.h"
 #include "Objects/closeCharacter.h"
 #include "Objects/openCharacter.h"
 #include "states/Map.h"
-
-namespace {
-constexpr float kTitlePlateRatio = 0.239929f;
-constexpr float kExitIcon = 0.04f;  // close icon, stage widths
-}  // namespace
 
 ChooseCharacter::ChooseCharacter(Game& game, Map& map, Charecter& figure) : game_(game), map_(map), figure_(figure) {
     name = "chooseCharacter";
@@ -29,28 +23,8 @@ ChooseCharacter::ChooseCharacter(Game& game, Map& map, Charecter& figure) : game
 
     const float windowW = 1.1f * 0.55f * W, windowH = 0.75f * H, windowTop = 0.15f * H;
     const float windowX = (W - windowW) / 2;
-    auto* window = add<engine::Image>(General::tex("windowBack"));
-    window->touchable = false;
-    window->setSize(windowW, windowH);
-    window->x = windowX;
-    window->y = windowTop;
-
-    const float icon = kExitIcon * W;
-    auto* exitIcon = add<engine::Image>(General::tex("exit"));
-    exitIcon->touchable = false;
-    exitIcon->setSize(icon, icon);
-    exitIcon->x = windowX + 0.5f * icon;
-    exitIcon->y = windowTop + 0.5f * icon;
-    auto* exitButton = add<engine::Button>(General::tex("transparent"), [this] { minimize(); });
-    exitButton->name = "exitChooser";
-    exitButton->setSize(3 * icon, 3 * icon);
-    exitButton->x = exitIcon->x - icon;
-    exitButton->y = exitIcon->y - icon;
-
-    const float titleW = 0.3f * W;
-    auto* title = add<Tittle>(game, titleW, "תומד רחב", "fontForTitles", 0.037f);
-    title->x = (W - titleW) / 2;
-    title->y = windowTop - kTitlePlateRatio * titleW / 2;
+    WindowFrame::add(*this, game, windowX, windowTop, windowW, windowH, "תומד רחב", 0.037f, "exitChooser",
+                     [this] { minimize(); });
 
     cardW = 0.55f * W / 6;
     cardH = windowH / 3;

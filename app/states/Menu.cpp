@@ -6,6 +6,7 @@
 #include "MainP/General.h"
 #include "Objects/ProgressRules.h"
 #include "Objects/Tittle.h"
+#include "Objects/WindowFrame.h"
 #include "managers/PlayGenericSound.h"
 #include "states/Map.h"
 
@@ -13,8 +14,6 @@ namespace {
 constexpr double kFadeSeconds = 0.3;
 constexpr float kButtonRatio = 0.74643f;       // large button height / width
 constexpr float kButtonRatioByHeight = 1.2977f;  // width / height when the window fixes the height
-constexpr float kTitlePlateRatio = 0.239929f;
-constexpr float kExitIcon = 0.04f;  // close icon, stage widths
 
 constexpr std::pair<const char*, int> kScreens[] = {
     {"gameButtonFootball", Game::READlETTERS}, {"gameButtonIce", Game::ICE},
@@ -53,28 +52,9 @@ Menu::Menu(Game& g) : game(&g) {
     g.home->visible = false;
     g.whichScreenMI = Game::MENU_STATE;
 
-    auto* window = add<engine::Image>(General::tex("windowBack"));
-    window->touchable = false;
-    window->setSize(windowW, windowH);
-    window->x = windowX;
-    window->y = windowTop;
-
-    const float icon = kExitIcon * W;
-    auto* exitIcon = add<engine::Image>(General::tex("exit"));
-    exitIcon->touchable = false;
-    exitIcon->setSize(icon, icon);
-    exitIcon->x = windowX + 0.5f * icon;
-    exitIcon->y = windowTop + 0.5f * icon;
-    auto* exitButton = add<engine::Button>(General::tex("transparent"), [this] { mini(); });
-    exitButton->name = "exitMenu";
-    exitButton->setSize(3 * icon, 3 * icon);
-    exitButton->x = exitIcon->x - icon;
-    exitButton->y = exitIcon->y - icon;
-
-    const float titleW = 0.3f * W;
-    tittle = add<Tittle>(g, titleW, "קחשמ רחב", "fontForTitles", 0.01f);
-    tittle->x = (W - titleW) / 2;
-    tittle->y = windowTop - kTitlePlateRatio * titleW / 2;
+    tittle = WindowFrame::add(*this, g, windowX, windowTop, windowW, windowH, "קחשמ רחב", 0.01f, "exitMenu",
+                              [this] { mini(); })
+                 .title;
 
     auto cell = [&](int col, int row) {
         return engine::Point{gridX + col * colPitch + (colPitch - buttonW) / 2,

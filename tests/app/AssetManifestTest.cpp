@@ -9,8 +9,10 @@
 #include <sstream>
 
 #include <regex>
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
+using testfiles::readFile;
 
 namespace {
 
@@ -19,18 +21,11 @@ std::string env(const char* name) {
     return v ? v : "";
 }
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // Sub-texture names of an atlas descriptor.
 std::set<std::string> atlasNames(const fs::path& xml) {
     std::set<std::string> names;
     static const std::regex sub(R"(<SubTexture[^>]*\sname=\"([^\"]*)\")");
-    const std::string text = slurp(xml);
+    const std::string text = readFile(xml);
     for (std::sregex_iterator it(text.begin(), text.end(), sub), end; it != end; ++it) names.insert((*it)[1]);
     return names;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "MainP/General.h"
 #include "MainP/ScreenRegistry.h"
 #include "Objects/SaveRetriveLocalStorage.h"
 #include "Objects/Utils.h"
@@ -61,6 +62,25 @@ TEST(GameShell, FirstStartShowsTheNoticeOnceAndStoresDefaults) {
     EXPECT_EQ(again.engine().alerts.top(), nullptr);
     EXPECT_TRUE(contains(played(again), "StartGameNotFirstTime"));
     std::filesystem::remove_all(dir + "-copy");
+}
+
+TEST(GameShell, FontsLoadOneAfterAnotherAndTheSharedAtlasLast) {
+    General::ta.reset();  // a class-wide atlas may be left from an earlier test
+    HeadlessGame h;
+    const char* order[] = {"NumbersForMapsLevels", "NumbersForMapCoin", "fontForTitles", "fontforSecondaryTitle"};
+    int registered = 0;
+    for (int frame = 0; frame < 600 && !loaded(h); ++frame) {
+        h.frames(1);
+        int now = 0;
+        while (now < 4 && h.engine().fonts.get(order[now])) ++now;
+        for (int later = now; later < 4; ++later)
+            EXPECT_EQ(h.engine().fonts.get(order[later]), nullptr) << order[later] << " before " << order[now];
+        EXPECT_LE(now - registered, 1) << "two fonts arrived in one frame: they were loaded at once";
+        if (now < 4) EXPECT_FALSE(General::ta) << "the shared atlas before the fourth font";
+        registered = now;
+    }
+    EXPECT_TRUE(loaded(h));
+    EXPECT_EQ(registered, 4);
 }
 
 TEST(GameShell, StoredCoinsAndCharacterAreRead) {

@@ -13,30 +13,22 @@
 
 #include "audio/Clips.h"
 #include "engine/Mp3Decoder.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
+using testfiles::readFile;
 using namespace bake::audio;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+fs::path source() { return testfiles::sourceDir(); }
+fs::path audioDir() { return testfiles::assetsDir() / "GeneralAssets/audio"; }
 
-fs::path source() { return std::getenv("OTIPELE_SOURCE") ? std::getenv("OTIPELE_SOURCE") : OTIPELE_SOURCE_DIR; }
-fs::path audioDir() {
-    const char* a = std::getenv("OTIPELE_ASSETS");
-    return fs::path(a ? a : ".") / "GeneralAssets/audio";
-}
-
-std::vector<SpeechLine> speechTable() { return parseSpeech(slurp(source() / "content/speech.tsv")); }
-std::vector<SynthClip> musicTable() { return parseMusic(slurp(source() / "content/music.tsv")); }
+std::vector<SpeechLine> speechTable() { return parseSpeech(readFile(source() / "content/speech.tsv")); }
+std::vector<SynthClip> musicTable() { return parseMusic(readFile(source() / "content/music.tsv")); }
 
 engine::Mp3Pcm decodeBaked(const std::string& name) {
-    const std::string bytes = slurp(audioDir() / (name + ".mp3"));
+    const std::string bytes = readFile(audioDir() / (name + ".mp3"));
     auto pcm = engine::decodeMp3(bytes);
     if (!pcm) ADD_FAILURE() << name << ".mp3 does not decode";
     return pcm ? *pcm : engine::Mp3Pcm{};
@@ -162,12 +154,12 @@ long firstDifference(const std::string& a, const std::string& b) {
 TEST(AudioBake, BakingAgainGivesTheSameBytes) {
     for (const auto& line : speechTable())
         if (line.name == "CC0" || line.name == "StartGame")
-            EXPECT_EQ(firstDifference(bakeSpeechLine(line).mp3, slurp(audioDir() / (line.name + ".mp3"))), -1)
+            EXPECT_EQ(firstDifference(bakeSpeechLine(line).mp3, readFile(audioDir() / (line.name + ".mp3"))), -1)
                 << line.name;
     for (const auto& clip : musicTable())
         if (clip.name == "endLevel" || clip.name == "coinToPay") {
             const std::string bytes = bakeMusicClip(clip).mp3;
-            EXPECT_EQ(firstDifference(bytes, slurp(audioDir() / (clip.name + ".mp3"))), -1) << clip.name;
+            EXPECT_EQ(firstDifference(bytes, readFile(audioDir() / (clip.name + ".mp3"))), -1) << clip.name;
             EXPECT_NE(bytes.substr(0, 3), "ID3") << "no ID3 tag";
         }
 }

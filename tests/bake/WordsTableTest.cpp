@@ -14,26 +14,18 @@
 #include "lib/FontLibrary.h"
 #include "lib/Png.h"
 #include "letters/WordsTable.h"
+#include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
+using testfiles::readFile;
 using bake::letters::WordEntry;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-fs::path sourceDir() {
-    const char* s = std::getenv("OTIPELE_SOURCE");
-    return s ? s : OTIPELE_SOURCE_DIR;
-}
+using testfiles::sourceDir;
 
 const std::vector<WordEntry>& table() {
-    static const auto t = bake::letters::parseWords(slurp(sourceDir() / "content/words.tsv"));
+    static const auto t = bake::letters::parseWords(readFile(sourceDir() / "content/words.tsv"));
     return t;
 }
 
@@ -122,7 +114,7 @@ TEST(WordsTable, BakedPicturesAreTransparentSquares) {
     for (const auto& e : table()) {
         const auto path = fs::path(assets) / "GeneralAssets" / e.file();
         ASSERT_TRUE(fs::exists(path)) << path;
-        const auto img = bake::decodePng(slurp(path));
+        const auto img = bake::decodePng(readFile(path));
         EXPECT_EQ(img.width, img.height) << path;
         EXPECT_GE(img.width, 128) << path;
         EXPECT_EQ(img.at(0, 0)[3], 0) << "corner not transparent: " << path;

@@ -17,8 +17,10 @@ struct Pixel {
     int r, g, b, a;
 };
 
-struct SoftwareFrame : ::testing::Test {
-    static constexpr int W = 64, H = 64;
+// A software renderer onto an off-screen Width x Height surface, with its own stage.
+template <int Width, int Height>
+struct OffscreenFrame : ::testing::Test {
+    static constexpr int W = Width, H = Height;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<Renderer> renderer;
@@ -37,9 +39,12 @@ struct SoftwareFrame : ::testing::Test {
         stage.root().removeChildren();
         stage.collectRetired();
         renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
     }
+};
+
+struct SoftwareFrame : OffscreenFrame<64, 64> {
     void render() {
         renderer->draw(stage);
         ASSERT_TRUE(renderer->readPixels(rgba, w, h));
@@ -207,27 +212,11 @@ TEST_F(SoftwareFrame, BitmapTextFitsItsBox) {
 namespace {
 
 // Software frame big enough for text.
-struct TextFrame : ::testing::Test {
-    static constexpr int W = 400, H = 100;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<Renderer> renderer;
-    Stage stage{W, H};
-    std::vector<unsigned char> rgba;
-    int w = 0, h = 0;
+struct TextFrame : OffscreenFrame<400, 100> {
     void SetUp() override {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(sdl, nullptr);
-        renderer = std::make_unique<Renderer>(sdl);
+        OffscreenFrame::SetUp();
+        if (HasFatalFailure()) return;
         renderer->clearColor = Color::rgb(0xffffff);
-    }
-    void TearDown() override {
-        stage.root().removeChildren();
-        stage.collectRetired();
-        renderer.reset();
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
     }
     bool ink(int x, int y) const {
         const unsigned char* p = &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4];

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "Launcher.h"
 #include "MainP/Game.h"
@@ -15,24 +17,12 @@ public:
     // dataDir empty: a new temporary directory (removed at the end).
     // configFile: a settings file (--config), empty for none.
     explicit HeadlessGame(std::string dataDir = "", std::string platform = "android", uint64_t seed = 7,
-                          std::string configFile = "") {
-        if (dataDir.empty()) {
-            char tmpl[] = "/tmp/otipele-test-XXXXXX";
-            dataDir = mkdtemp(tmpl);
-            ownsDir_ = true;
-        }
-        dataDir_ = dataDir;
-        options.headless = true;
-        options.seed = seed;
-        options.dataDir = dataDir;
+                          std::string configFile = "")
+        : HeadlessGame(Unstarted{}, std::move(dataDir), "/tmp/otipele-test-XXXXXX", seed) {
         options.platform = platform;
         options.configFile = configFile;
         const char* assets = std::getenv("OTIPELE_ASSETS");
-        options.assetsDir = assets ? assets : ".";
-        std::string error;
-        platform_ = engine::Platform::create(options, error);
-        if (!platform_) throw std::runtime_error("headless platform: " + error);
-        launcher_ = std::make_unique<Launcher>(platform_->engine());
+        start(assets ? assets : ".");
     }
     ~HeadlessGame() {
         launcher_.reset();
@@ -42,6 +32,7 @@ public:
 
     Game& game() { return launcher_->game(); }
     engine::Engine& engine() { return platform_->engine(); }
+    engine::Platform& platform() { return *platform_; }
     void frames(int n) {
         for (int i = 0; i < n; ++i) platform_->frame(1.0 / 60);
     }
@@ -60,6 +51,31 @@ public:
     bool shot(const std::string& path) { return platform_->screenshot(path); }
 
     engine::Options options;
+
+protected:
+    // For fixtures that prepare the data directory or the options before the game starts: sets
+    // up the directory (a new one from `tmpl` when dataDir is empty) and the headless options,
+    // and leaves the start to start().
+    struct Unstarted {};
+    HeadlessGame(Unstarted, std::string dataDir, const char* tmpl, uint64_t seed) {
+        if (dataDir.empty()) {
+            std::string name = tmpl;
+            dataDir = mkdtemp(name.data());
+            ownsDir_ = true;
+        }
+        dataDir_ = dataDir;
+        options.headless = true;
+        options.seed = seed;
+        options.dataDir = dataDir_;
+    }
+    // Makes the platform on these options and launches the game.
+    void start(const std::string& assetsDir) {
+        options.assetsDir = assetsDir;
+        std::string error;
+        platform_ = engine::Platform::create(options, error);
+        if (!platform_) throw std::runtime_error("headless platform: " + error);
+        launcher_ = std::make_unique<Launcher>(platform_->engine());
+    }
 
 private:
     std::string dataDir_;

@@ -16,12 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "Launcher.h"
 #include "MainP/Game.h"
-#include "engine/Platform.h"
 #include "engine/PngFile.h"
 #include "engine/RecordStore.h"
 #include "states/Map.h"
+#include "support/HeadlessGame.h"
 
 namespace progression_test {
 
@@ -94,55 +93,27 @@ private:
 // Stored values written before the game starts, as a previous run would have left them.
 using Stored = std::map<std::string, engine::Value>;
 
-class ProgressionWorld {
+class ProgressionWorld : public HeadlessGame {
 public:
     // realArt: the baked asset tree instead of the stand-in, for layout checks and screenshots.
     explicit ProgressionWorld(const Stored& stored = {}, std::string dataDir = "", uint64_t seed = 5,
-                              bool realArt = false) {
-        if (dataDir.empty()) {
-            char tmpl[] = "/tmp/otipele-progression-data-XXXXXX";
-            dataDir = mkdtemp(tmpl);
-            ownsDir_ = true;
-        }
-        dataDir_ = dataDir;
+                              bool realArt = false)
+        : HeadlessGame(Unstarted{}, std::move(dataDir), "/tmp/otipele-progression-data-XXXXXX", seed) {
         {
-            engine::RecordStore store(dataDir_);
+            engine::RecordStore store(this->dataDir());
             store.write("volumeFirstTime", engine::Value(1));  // no first-run notice in the way
             for (const auto& [key, value] : stored) store.write(key, value);
         }
-        options.headless = true;
-        options.seed = seed;
-        options.dataDir = dataDir_;
-        options.assetsDir = realArt ? env("OTIPELE_ASSETS") : TestAssets::root();
-        std::string error;
-        platform_ = engine::Platform::create(options, error);
-        if (!platform_) throw std::runtime_error("headless platform: " + error);
-        launcher_ = std::make_unique<Launcher>(platform_->engine());
+        start(realArt ? env("OTIPELE_ASSETS") : TestAssets::root());
         EXPECT_TRUE(until([&] { return game().map_state && game().map_state->sumCoinText; })) << "the map never built";
         frames(2);
         played();
     }
-    ~ProgressionWorld() {
-        launcher_.reset();
-        platform_.reset();
-        if (ownsDir_) fs::remove_all(dataDir_);
-    }
 
-    Game& game() { return launcher_->game(); }
     Map& map() { return *game().map_state; }
-    engine::Engine& engine() { return platform_->engine(); }
-    engine::Platform& platform() { return *platform_; }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) platform_->frame(1.0 / 60);
-    }
-    void seconds(double s) { frames(int(s * 60 + 0.5)); }
     template <class Pred>
     bool until(Pred pred, int maxFrames = 900) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (pred()) return true;
-            frames(1);
-        }
-        return pred();
+        return HeadlessGame::until(pred, maxFrames);
     }
     // Sounds started since the last call.
     std::vector<std::string> played() { return engine().audio.takePlayed(); }
@@ -150,7 +121,7 @@ public:
         return int(std::count(sounds.begin(), sounds.end(), name));
     }
     engine::Value stored(const std::string& key) {
-        engine::RecordStore store(dataDir_);
+        engine::RecordStore store(dataDir());
         auto v = store.read(key);
         return v ? *v : engine::Value();
     }
@@ -183,21 +154,12 @@ public:
         tap(*n);
         return true;
     }
-    const std::string& dataDir() const { return dataDir_; }
     // Saves the frame for review under <build>/shots/progression/.
     bool shot(const std::string& file) {
         const fs::path dir = fs::path(env("OTIPELE_ASSETS")) / "shots/progression";
         fs::create_directories(dir);
-        return platform_->screenshot((dir / file).string());
+        return HeadlessGame::shot((dir / file).string());
     }
-
-    engine::Options options;
-
-private:
-    std::string dataDir_;
-    bool ownsDir_ = false;
-    std::unique_ptr<engine::Platform> platform_;
-    std::unique_ptr<Launcher> launcher_;
 };
 
 }  // namespace progression_test

@@ -8,21 +8,15 @@
 #include <sstream>
 
 #include "Bake.h"
+#include "support/TestFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testfiles::readFile;
 
 TEST(SharedArtDeterminism, RebakeMatchesTheBuiltTree) {
-    const char* a = std::getenv("OTIPELE_ASSETS");
-    const fs::path built = fs::path(a ? a : ".") / "GeneralAssets";
+    const fs::path built = testfiles::assetsDir() / "GeneralAssets";
     const fs::path fresh = fs::temp_directory_path() / ("shared-art-" + std::to_string(::getpid()));
     fs::remove_all(fresh);
     bake::Context ctx;
@@ -41,7 +35,7 @@ TEST(SharedArtDeterminism, RebakeMatchesTheBuiltTree) {
         if (!e.is_regular_file()) continue;
         const fs::path rel = fs::relative(e.path(), fresh);
         ASSERT_TRUE(fs::exists(built / rel)) << rel;
-        EXPECT_TRUE(slurp(e.path()) == slurp(built / rel)) << rel << " differs between two bakes";
+        EXPECT_TRUE(readFile(e.path()) == readFile(built / rel)) << rel << " differs between two bakes";
         ++files;
     }
     EXPECT_EQ(files, 11);  // atlas png+xml, splash, four fonts of two files each

@@ -12,27 +12,16 @@
 #include "lib/AtlasPacker.h"
 #include "lib/BMFontMaker.h"
 #include "lib/Png.h"
+#include "support/TestFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testfiles::readFile;
 
-fs::path assets() {
-    const char* a = std::getenv("OTIPELE_ASSETS");
-    return fs::path(a ? a : ".") / "GeneralAssets";
-}
+fs::path assets() { return testfiles::assetsDir() / "GeneralAssets"; }
 
-fs::path source() {
-    const char* s = std::getenv("OTIPELE_SOURCE");
-    return s ? fs::path(s) : fs::path(OTIPELE_SOURCE_DIR);
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+fs::path source() { return testfiles::sourceDir(); }
 
 struct Atlas {
     bake::RgbaImage image;
@@ -41,9 +30,9 @@ struct Atlas {
     static const Atlas& general() {
         static const Atlas a = [] {
             Atlas at;
-            at.image = bake::decodePng(slurp(assets() / "General.png"));
+            at.image = bake::decodePng(readFile(assets() / "General.png"));
             pugi::xml_document doc;
-            const std::string xml = slurp(assets() / "General.xml");
+            const std::string xml = readFile(assets() / "General.xml");
             if (doc.load_string(xml.c_str()))
                 for (auto s : doc.child("TextureAtlas").children("SubTexture"))
                     at.rects[s.attribute("name").value()] = {s.attribute("x").as_int(), s.attribute("y").as_int(),
@@ -158,12 +147,12 @@ TEST(SharedArt, FontsHoldEveryGlyphAndNameTheirFace) {
     ASSERT_EQ(faces.size(), 4u);
     for (const auto& face : faces) {
         pugi::xml_document doc;
-        const std::string fnt = slurp(assets() / "fonts" / (face + ".fnt"));
+        const std::string fnt = readFile(assets() / "fonts" / (face + ".fnt"));
         ASSERT_TRUE(doc.load_string(fnt.c_str())) << face;
         auto f = doc.child("font");
         EXPECT_EQ(std::string(f.child("info").attribute("face").value()), face);
         EXPECT_EQ(std::string(f.child("pages").child("page").attribute("file").value()), face + ".png");
-        const bake::RgbaImage page = bake::decodePng(slurp(assets() / "fonts" / (face + ".png")));
+        const bake::RgbaImage page = bake::decodePng(readFile(assets() / "fonts" / (face + ".png")));
         EXPECT_EQ(page.width, f.child("common").attribute("scaleW").as_int());
         EXPECT_EQ(page.height, f.child("common").attribute("scaleH").as_int());
         std::map<unsigned, bool> have;
@@ -173,7 +162,7 @@ TEST(SharedArt, FontsHoldEveryGlyphAndNameTheirFace) {
 }
 
 TEST(SharedArt, SplashIsAFullOpaqueScreen) {
-    const bake::RgbaImage s = bake::decodePng(slurp(assets() / "LoadingScreen.png"));
+    const bake::RgbaImage s = bake::decodePng(readFile(assets() / "LoadingScreen.png"));
     EXPECT_EQ(s.width, 1920);
     EXPECT_EQ(s.height, 1080);
     for (int y = 0; y < s.height; y += 37)

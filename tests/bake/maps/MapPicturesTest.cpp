@@ -10,21 +10,15 @@
 
 #include "lib/Png.h"
 #include "maps/MapThemes.h"
+#include "support/TestFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using testfiles::readFile;
 
 fs::path mapFile(int map) {
-    const char* a = std::getenv("OTIPELE_ASSETS");
-    return fs::path(a ? a : ".") / "GeneralAssets/maps" / ("map" + std::to_string(map) + ".png");
+    return testfiles::assetsDir() / "GeneralAssets/maps" / ("map" + std::to_string(map) + ".png");
 }
 
 }  // namespace
@@ -32,7 +26,7 @@ fs::path mapFile(int map) {
 TEST(MapPictures, ThirteenOpaqueDistinctPicturesAtFullSize) {
     std::set<std::string> seen;
     for (int map = 1; map <= 13; ++map) {
-        const std::string bytes = slurp(mapFile(map));
+        const std::string bytes = readFile(mapFile(map));
         ASSERT_FALSE(bytes.empty()) << mapFile(map);
         const bake::RgbaImage img = bake::decodePng(bytes);
         EXPECT_EQ(img.width, 1920) << map;
@@ -47,6 +41,6 @@ TEST(MapPictures, ThirteenOpaqueDistinctPicturesAtFullSize) {
 TEST(MapPictures, RedrawingAMapGivesTheBakedBytes) {
     for (int map : {1, 13}) {
         const std::string again = bake::encodePng(maps::mapPicture(map).surface());
-        EXPECT_TRUE(again == slurp(mapFile(map))) << "map " << map << " differs between two bakes";
+        EXPECT_TRUE(again == readFile(mapFile(map))) << "map " << map << " differs between two bakes";
     }
 }

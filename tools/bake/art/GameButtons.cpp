@@ -93,14 +93,7 @@ Canvas ice() {
 Canvas salat() {
     return tile(bigW, bigH, Rgba::hex(0xc25e00), [](Canvas& c) {
         sky(c, Rgba::hex(0xffe08a), Rgba::hex(0xffa94d));
-        for (int i = 0; i < 12; ++i) {  // sun rays behind the clock
-            const double a = i * M_PI / 6;
-            cairo_new_path(c.cr());
-            cairo_move_to(c.cr(), 240, 180);
-            cairo_line_to(c.cr(), 240 + 400 * std::cos(a - 0.12), 180 + 400 * std::sin(a - 0.12));
-            cairo_line_to(c.cr(), 240 + 400 * std::cos(a + 0.12), 180 + 400 * std::sin(a + 0.12));
-            c.fill(Rgba::hex(0xffffff, 0.16));
-        }
+        sunRays(c, 240, 180, 12, 400, 0.12, Rgba::hex(0xffffff, 0.16));  // behind the clock
         letterTile(c, "ק", 78, 90, 86, palette::purple, false, -0.2);
         letterTile(c, "מ", 405, 95, 82, palette::teal, false, 0.18);
         letterTile(c, "ט", 85, 265, 78, palette::red, false, 0.15);

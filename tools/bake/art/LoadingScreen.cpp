@@ -79,14 +79,7 @@ Canvas splash() {
     cairo_rectangle(c.cr(), 0, 0, W, H);
     c.fillVertical(Rgba::hex(0x6cc6ff), Rgba::hex(0xd9f3ff), 0, H * 0.75);
     // the sun with soft rays
-    for (int i = 0; i < 16; ++i) {
-        const double a = i * M_PI / 8;
-        cairo_new_path(c.cr());
-        cairo_move_to(c.cr(), 1660, 170);
-        cairo_line_to(c.cr(), 1660 + 300 * std::cos(a - 0.09), 170 + 300 * std::sin(a - 0.09));
-        cairo_line_to(c.cr(), 1660 + 300 * std::cos(a + 0.09), 170 + 300 * std::sin(a + 0.09));
-        c.fill(Rgba::hex(0xfff3a0, 0.35));
-    }
+    sunRays(c, 1660, 170, 16, 300, 0.09, Rgba::hex(0xfff3a0, 0.35));
     c.pathCircle(1660, 170, 110);
     c.fillRadial(Rgba::hex(0xfff8c4), Rgba::hex(0xffcf33), 1630, 140, 130);
     cloud(c, 180, 170, 1.2);

@@ -69,6 +69,17 @@ void coin(Canvas& c, double cx, double cy, double r) {
     c.gloss(cx - r * 0.12, cy - r * 0.5, r * 0.5, r * 0.25, 0.45);
 }
 
+void sunRays(Canvas& c, double cx, double cy, int count, double length, double halfAngle, const Rgba& color) {
+    for (int i = 0; i < count; ++i) {
+        const double a = i * M_PI / (count / 2.0);
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), cx, cy);
+        cairo_line_to(c.cr(), cx + length * std::cos(a - halfAngle), cy + length * std::sin(a - halfAngle));
+        cairo_line_to(c.cr(), cx + length * std::cos(a + halfAngle), cy + length * std::sin(a + halfAngle));
+        c.fill(color);
+    }
+}
+
 void sparkle(Canvas& c, double cx, double cy, double r, const Rgba& color) {
     cairo_t* cr = c.cr();
     cairo_new_path(cr);

@@ -40,6 +40,9 @@ void emoji(Canvas& c, const std::string& codepoints, double cx, double cy, doubl
            bool withShadow = true);
 // A gold coin with a star, centred.
 void coin(Canvas& c, double cx, double cy, double r);
+// `count` wedge rays around (cx, cy), `length` long, each `halfAngle` radians either side of its
+// direction; the first points right.
+void sunRays(Canvas& c, double cx, double cy, int count, double length, double halfAngle, const Rgba& color);
 // Four-pointed sparkles.
 void sparkle(Canvas& c, double cx, double cy, double r, const Rgba& color = Rgba::hex(0xffffff));
 // Hebrew (reading order) centred on cx with its ink box centred on cy.

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "lib/Tsv.h"
+
 namespace bake::audio {
 namespace {
 
@@ -53,18 +55,9 @@ std::string collapse(const std::string& s) {
 
 std::vector<SpeechLine> parseSpeech(const std::string& tsv) {
     std::vector<SpeechLine> out;
-    std::istringstream in(tsv);
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> f;
-        std::istringstream cells(line);
-        std::string c;
-        while (std::getline(cells, c, '\t')) f.push_back(c);
-        if (f.size() != 4 || f[0].empty() || f[2].empty())
-            throw std::runtime_error("speech.tsv line " + std::to_string(lineNo) + ": want name, text, input, phonemes");
+    for (const auto& row : readTsv(tsv, "speech.tsv")) {
+        const auto& f = row.cells;
+        if (f.size() != 4 || f[0].empty() || f[2].empty()) row.fail("want name, text, input, phonemes");
         out.push_back({f[0], f[1], f[2], f[3]});
     }
     return out;

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "lib/Tsv.h"
+
 namespace bake::audio {
 namespace {
 
@@ -255,17 +257,9 @@ void levelSpeech(std::vector<float>& s, int rate, double targetDb, double ceilin
 
 std::vector<SynthClip> parseMusic(const std::string& tsv) {
     std::vector<SynthClip> clips;
-    std::istringstream in(tsv);
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> f;
-        std::istringstream cells(line);
-        std::string c;
-        while (std::getline(cells, c, '\t')) f.push_back(c);
-        if (f.size() != 6) throw std::runtime_error("music.tsv line " + std::to_string(lineNo) + ": want 6 columns");
+    for (const auto& row : readTsv(tsv, "music.tsv")) {
+        const auto& f = row.cells;
+        if (f.size() != 6) row.fail("want 6 columns");
         if (clips.empty() || clips.back().name != f[0]) {
             SynthClip clip;
             clip.name = f[0];

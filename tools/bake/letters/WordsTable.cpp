@@ -1,5 +1,7 @@
 #include "letters/WordsTable.h"
 
+#include "lib/Tsv.h"
+
 #include <sstream>
 #include <stdexcept>
 
@@ -7,20 +9,9 @@ namespace bake::letters {
 
 std::vector<WordEntry> parseWords(const std::string& tsv) {
     std::vector<WordEntry> out;
-    std::istringstream in(tsv);
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> cols;
-        std::string col;
-        std::istringstream ls(line);
-        while (std::getline(ls, col, '\t')) cols.push_back(col);
-        auto fail = [&](const std::string& why) {
-            throw std::runtime_error("words.tsv line " + std::to_string(lineNo) + ": " + why);
-        };
+    for (const auto& row : readTsv(tsv, "words.tsv")) {
+        const auto& cols = row.cells;
+        auto fail = [&](const std::string& why) { row.fail(why); };
         if (cols.size() != 4) fail("want code, index, word, picture");
         WordEntry e;
         e.code = cols[0];

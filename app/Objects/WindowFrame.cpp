@@ -1,0 +1,43 @@
+#include "Objects/WindowFrame.h"
+
+#include <utility>
+
+#include "MainP/Game.h"
+#include "MainP/General.h"
+#include "Objects/Tittle.h"
+
+namespace {
+constexpr float kTitlePlateRatio = 0.239929f;  // title plate height / width
+constexpr float kExitIcon = 0.04f;             // close icon, stage widths
+constexpr float kTitleWidth = 0.3f;            // stage widths
+}  // namespace
+
+WindowFrame WindowFrame::add(engine::Node& parent, Game& game, float x, float top, float w, float h,
+                             const std::string& titleText, float titleTop, const std::string& closeName,
+                             std::function<void()> onClose) {
+    const float W = float(game.stageW);
+    WindowFrame frame;
+    frame.window = parent.add<engine::Image>(General::tex("windowBack"));
+    frame.window->touchable = false;
+    frame.window->setSize(w, h);
+    frame.window->x = x;
+    frame.window->y = top;
+
+    const float icon = kExitIcon * W;
+    auto* exitIcon = parent.add<engine::Image>(General::tex("exit"));
+    exitIcon->touchable = false;
+    exitIcon->setSize(icon, icon);
+    exitIcon->x = x + 0.5f * icon;
+    exitIcon->y = top + 0.5f * icon;
+    frame.exitButton = parent.add<engine::Button>(General::tex("transparent"), std::move(onClose));
+    frame.exitButton->name = closeName;
+    frame.exitButton->setSize(3 * icon, 3 * icon);
+    frame.exitButton->x = exitIcon->x - icon;
+    frame.exitButton->y = exitIcon->y - icon;
+
+    const float titleW = kTitleWidth * W;
+    frame.title = parent.add<Tittle>(game, titleW, titleText, "fontForTitles", titleTop);
+    frame.title->x = (W - titleW) / 2;
+    frame.title->y = top - kTitlePlateRatio * titleW / 2;
+    return frame;
+}
