@@ -1,5 +1,7 @@
 #include "Objects/CollectWinning.h"
 
+#include <algorithm>
+
 #include "MainP/Game.h"
 #include "MainP/General.h"
 #include "Objects/Present.h"
@@ -87,8 +89,11 @@ void CollectWinning::showFor(engine::Node* screen) {
 }
 
 void CollectWinning::shakePresent() {
-    if (heartTxt->text.empty()) heartTxt->text = std::to_string(game_.numberOfCoins - game_.numberOfCoinsBefore);
-    game_.howManyCoinsToUpLevel += game_.numberOfCoins - game_.numberOfCoinsBefore;
+    // The overlay keeps counting while it stays up after its game was left; coins spent meanwhile
+    // (a character, a sticker) are no negative winnings to take off the map's progress.
+    const int won = std::max(0, game_.numberOfCoins - game_.numberOfCoinsBefore);
+    if (heartTxt->text.empty()) heartTxt->text = std::to_string(won);
+    game_.howManyCoinsToUpLevel += won;
     game_.numberOfCoinsBefore = game_.numberOfCoins;
     // A second call while a cycle runs only counts; the running cycle keeps the rhythm.
     if (!sliding_) slide();
