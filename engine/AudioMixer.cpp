@@ -109,9 +109,12 @@ public:
             resident_ += c.chunk->alen;
         }
         c.lastUse = ++uses_;
+        // A channel whose clip has ended but whose end report is still on its way stays ours
+        // until the report is delivered: taking it now would let a later stop of the ended sound
+        // halt this one, and its finished hook could read this play's generation.
         int mix = -1;
         for (int i = 0; i < kChannels && mix < 0; ++i)
-            if (!Mix_Playing(i)) mix = i;
+            if (!Mix_Playing(i) && !byMix_.count({i, generation_[i].load()})) mix = i;
         if (mix < 0) return 0;  // all busy: the request is dropped like a missing sound
         // The generation moves before the channel starts, so even a clip that ends at once is
         // reported with its own generation.

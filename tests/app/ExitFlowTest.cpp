@@ -337,6 +337,39 @@ TEST(VersionCheck, NoThanksKeepsTheAppRunningAndDownloadOpensTheStoreAndCloses) 
     }
 }
 
+// The upgrade offer may come up over the share prompt (a slow answer after the back key): each
+// alert's buttons keep their own actions, whichever alert was shown last.
+TEST(VersionCheck, AnUpgradeOfferOverTheSharePromptLeavesThePromptsButtonsTheirOwn) {
+    Started s;
+    s.back();
+    ASSERT_NE(s.alert(), nullptr);
+    ASSERT_EQ(s.alert()->title, "ואהבת לרעך כמוך");
+    LoopbackServer server(LoopbackServer::ok("\"1.0.6\""));
+    ASSERT_TRUE(checkVersionAt(s, server.url()));
+    ASSERT_NE(s.alert(), nullptr);
+    ASSERT_EQ(s.alert()->title, "גרסה חדשה!");
+    s.press(0);  // "לא, תודה"
+    ASSERT_NE(s.alert(), nullptr);
+    ASSERT_EQ(s.alert()->title, "ואהבת לרעך כמוך");
+    const auto opened = s.opened().size();
+    s.press(1);  // "שתף"
+    s.h.frames(5);
+    EXPECT_FALSE(s.closed()) << "sharing must not run the upgrade's download";
+    EXPECT_EQ(s.opened().size(), opened) << "no store page";
+    EXPECT_EQ(s.h.engine().share.history().size(), 1u);
+    EXPECT_FALSE(s.flow().firstExit);
+
+    // The other way round: the upgrade's own download still works when pressed last.
+    Started t;
+    t.back();
+    LoopbackServer again(LoopbackServer::ok("\"1.0.6\""));
+    ASSERT_TRUE(checkVersionAt(t, again.url()));
+    ASSERT_EQ(t.alert()->title, "גרסה חדשה!");
+    t.press(1);  // "הורד"
+    EXPECT_TRUE(t.closed());
+    EXPECT_EQ(t.opened().back(), AppSettings::storePage(t.h.engine().settings, false));
+}
+
 TEST(VersionCheck, ARefusedConnectionChangesNothing) {
     Started s;
     ASSERT_TRUE(checkVersionAt(s, "http://127.0.0.1:" + std::to_string(LoopbackServer::refusedPort()) + "/v.json"));
