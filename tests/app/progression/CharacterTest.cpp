@@ -136,3 +136,28 @@ TEST(Character, ChoosingTheSameCharacterStoresItToo) {
     ASSERT_TRUE(w.tapNamed("1"));
     EXPECT_EQ(w.game().whichScreenMI, Game::MENU_STATE);
 }
+
+TEST(Character, PaidCoinFliesFromTheCounterToTheCardsCount) {
+    ProgressionWorld w({{"numberOfCoins", engine::Value(50)}});
+    Game& g = w.game();
+    ASSERT_TRUE(w.tapNamed("character"));
+    for (int i : {2, 0}) {
+        SCOPED_TRACE("locked card " + std::to_string(i));
+        closeCharacter& card = lockedCard(w, i);
+        w.map().moveCoinToGetCharacter(card);
+        // Only the coin just sent is in the air.
+        engine::Image* coin = nullptr;
+        for (auto* c : w.map().flyCoins)
+            if (c->visible) coin = c;
+        ASSERT_NE(coin, nullptr);
+        // Its pivot is its centre, so its position is the point it flies through (the map is at
+        // the stage's origin).
+        EXPECT_NEAR(coin->x, 0.745f * g.stageW, 1);
+        EXPECT_NEAR(coin->y, 0.052f * g.stageH, 1);
+        w.seconds(0.45);
+        EXPECT_FALSE(coin->visible);
+        const float cardLeft = card.parent()->localToStage({card.x, 0}).x;
+        EXPECT_NEAR(coin->x, cardLeft + 0.75f * card.cardW, 1);
+        EXPECT_NEAR(coin->y, 0.8f * g.stageH, 1);
+    }
+}

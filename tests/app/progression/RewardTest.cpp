@@ -103,6 +103,38 @@ TEST(Reward, ChainWithCountNLandsNPlusOneCoins) {
     }
 }
 
+TEST(Reward, ChainCoinFliesFromARandomPointToTheBadge) {
+    ProgressionWorld w({{"numberOfCoins", engine::Value(10)}});
+    Game& g = w.game();
+    auto& game = enter(w);
+    game.chain->N = 2;
+    game.chain->flyCoinsEndLevel();
+    engine::Node* coin = ProgressionWorld::find(game, "chainCoin");
+    ASSERT_NE(coin, nullptr);
+    std::vector<engine::Point> starts;
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE("coin " + std::to_string(k));
+        EXPECT_TRUE(coin->visible);
+        EXPECT_NEAR(coin->width(), 0.03f * g.stageW, 0.5f);
+        EXPECT_GE(coin->x, 0);
+        EXPECT_LT(coin->x, g.stageW);
+        EXPECT_GE(coin->y, 0);
+        EXPECT_LT(coin->y, g.stageH);
+        starts.push_back({coin->x, coin->y});
+        // 0.3 s to the badge's corner; the next coin starts from its own point.
+        w.seconds(0.29);
+        EXPECT_NEAR(coin->x, game.sumG->x, 0.01f * g.stageW);
+        EXPECT_NEAR(coin->y, game.sumG->y, 0.01f * g.stageH);
+        w.until([&] { return g.numberOfCoins == 11 + k; }, 10);
+    }
+    EXPECT_EQ(g.numberOfCoins, 13);
+    EXPECT_FALSE(coin->visible);
+    int flying = 0;
+    for (auto& c : game.children()) flying += c->name == "chainCoin";
+    EXPECT_EQ(flying, 1) << "one coin, reused";
+    EXPECT_FALSE(starts[0].x == starts[1].x && starts[1].x == starts[2].x) << "drawn anew for each coin";
+}
+
 TEST(Reward, LevelEndShowsTheCoinsWonAndCountsThemOnce) {
     ProgressionWorld w({{"numberOfCoins", engine::Value(50)}});
     Game& g = w.game();
