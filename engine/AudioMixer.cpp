@@ -154,6 +154,10 @@ public:
         return clip > 0 && clip <= ClipId(clips_.size()) && clips_[clip - 1].chunk ? clips_[clip - 1].chunk->alen : 0;
     }
 
+    void keepResident(ClipId clip) override {
+        if (clip > 0 && clip <= ClipId(clips_.size())) clips_[clip - 1].resident = true;
+    }
+
     std::vector<std::string> takePlayed() override { return std::exchange(played_, {}); }
 
     void pauseAll(bool paused) override {
@@ -229,6 +233,7 @@ private:
         Mix_Chunk* chunk;  // nullptr while dropped from the cache
         double seconds;
         uint64_t lastUse;
+        bool resident = false;  // never dropped from the cache
     };
 
     static Mix_Chunk* decode(const std::string& file) {
@@ -241,7 +246,8 @@ private:
         return chunk->alen / frameBytes / rate_;
     }
 
-    // Drops least recently played clips until the cache fits its budget, sparing `keep` and
+    // Drops least recently played clips until the cache fits its budget, sparing `keep`, the
+    // resident clips and
     // every clip a channel still plays (a halted or finished channel no longer holds its chunk).
     void trim(ClipId keep) {
         while (resident_ > budget_) {
@@ -250,7 +256,7 @@ private:
             ClipId victim = 0;
             for (ClipId i = 1; i <= ClipId(clips_.size()); ++i) {
                 const Clip& c = clips_[i - 1];
-                if (!c.chunk || i == keep || busy[i]) continue;
+                if (!c.chunk || c.resident || i == keep || busy[i]) continue;
                 if (!victim || c.lastUse < clips_[victim - 1].lastUse) victim = i;
             }
             if (!victim) return;  // everything left is in use

@@ -184,6 +184,32 @@ TEST(ExitFlow, WithoutAnAlertServiceTheBackKeyOnTheMapDoesNothing) {
     EXPECT_TRUE(s.h.engine().share.history().empty());
 }
 
+// Going to the background silences the loop, the voice and the awaited sound, the last for good:
+// its callback never runs, even long after coming back. The map's loop starts again on return.
+TEST(ExitFlow, GoingToTheBackgroundStopsTheLoopTheVoiceAndTheCallbackSoundWithoutItsCallback) {
+    Started s;
+    PlayGenericSound& sound = *s.h.game().playSound;
+    bool called = false;
+    sound.PlaySoundNow("StartGame");
+    sound.PlaySoundNowWithFuncBack("GoGetCoins", [&] { called = true; });
+    s.h.frames(2);
+    auto c = sound.channels();
+    ASSERT_EQ(c.background, "backSound");
+    ASSERT_EQ(c.voice, "StartGame");
+    ASSERT_EQ(c.callback, "GoGetCoins");
+
+    s.background();
+    c = sound.channels();
+    EXPECT_EQ(c.background, "");
+    EXPECT_EQ(c.voice, "");
+    EXPECT_EQ(c.callback, "");
+    s.foreground();
+    s.h.seconds(30);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(sound.channels().background, "backSound");
+    EXPECT_EQ(sound.channels().voice, "") << "the cut voice does not come back";
+}
+
 TEST(ExitFlow, EachPromotionNamesItsAppAndItsOfferLaunchesThatApp) {
     const struct {
         const char* message;

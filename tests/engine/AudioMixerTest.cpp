@@ -122,6 +122,19 @@ TEST(MixerAudio, CacheDropsTheLeastRecentlyPlayedClipThatIsNotPlaying) {
     audio->stop(ch);
 }
 
+TEST(MixerAudio, ResidentClipsStayDecodedOverTheBudget) {
+    engine::MainQueue queue;
+    auto audio = engine::makeMixerAudio(queue, assetRoot(), 64 << 10);
+    const engine::ClipId praise = audio->load("GeneralAssets/audio/CC0.mp3");
+    ASSERT_NE(praise, 0);
+    audio->keepResident(praise);
+    const engine::ClipId loop = audio->load("GeneralAssets/audio/backSound.mp3");
+    ASSERT_NE(loop, 0);
+    audio->load("GeneralAssets/audio/sumPlusCoin.mp3");
+    EXPECT_GT(audio->clipBytes(praise), 0u) << "a built-in sound is held in memory for good";
+    EXPECT_EQ(audio->clipBytes(loop), 0u) << "the rest still makes room";
+}
+
 TEST(MixerAudio, LoadsOffTheMainThreadAndAnswersInTheOrderAsked) {
     engine::MainQueue queue;
     auto audio = engine::makeMixerAudio(queue, assetRoot());
