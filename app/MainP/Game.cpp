@@ -139,7 +139,6 @@ void Game::GeneralLoadFinish() {
 
     collect = add<CollectWinning>(*this);
     collect->visible = false;
-    loaded_ = true;
 
     if (rt->readObject("volumeFirstTime") == -1) {
         rt->writeObject(1, "volumeFirstTime");
@@ -210,9 +209,12 @@ void Game::moveToStampsScreen() {
 }
 
 void Game::backToMenu() {
-    if (current_state && current_state->closeInnerWindow()) return;
     switch (whichScreenMI) {
         case STAMPS:
+            // Its buy window open: only that window closes, as with the back key.
+            if (current_state && current_state->closeInnerWindow()) break;
+            changeState(MAP);
+            break;
         case GREETINGCARD:
         case SCREENPARENTS: changeState(MAP); break;
         default:

@@ -308,6 +308,7 @@ namespace {
 // forgets to set whichScreenMI.
 struct ProbeCounts {
     int made = 0, updates = 0, destroys = 0, deleted = 0;
+    bool innerWindowOpen = false;
 };
 ProbeCounts probe;
 
@@ -320,6 +321,7 @@ public:
     }
     ~ProbeScreen() override { ++probe.deleted; }
     void update() override { ++probe.updates; }
+    bool closeInnerWindow() override { return probe.innerWindowOpen; }
     void destroy() override {
         ++probe.destroys;
         removeFromParent();
@@ -354,6 +356,8 @@ TEST(GameShell, TheScreenInFrontIsUpdatedEachFrameAndDestroyedOnceWhenLeft) {
     s.h.frames(5);
     EXPECT_EQ(probe.updates, 5);
 
+    // Only the sticker room's buy window holds the home button back; on a game it leads out.
+    probe.innerWindowOpen = true;
     game.home->onTap();
     EXPECT_EQ(game.whichScreenMI, Game::MENU_STATE);
     EXPECT_EQ(probe.destroys, 1);
@@ -386,6 +390,8 @@ TEST(Utils, CalcProportionFitsTheLargestBoxWithTheRatio) {
     } cases[] = {
         {100, 100, 2, 100, 50}, {100, 100, 0.5, 50, 100}, {100, 100, 1, 100, 99},
         {100.9, 100.9, 2, 100, 50}, {300, 100, 2, 200, 100}, {120, 100, 1.2, 120, 99},
+        // No box has such a shape: the largest box comes back unchanged instead of stepping for ever.
+        {0, 100, 1, 0, 100}, {100, 100, 0, 100, 100}, {100, 100, -1, 100, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " ratio " << c.ratio);
