@@ -41,7 +41,13 @@ Game::Game(engine::Engine& e) : engine(e) {
     engine.appState = [this] { return automationState(); };
 }
 
-Game::~Game() { engine.appState = nullptr; }
+Game::~Game() {
+    // The engine outlives the game: nothing it calls later may reach a destroyed one.
+    engine.appState = nullptr;
+    engine.stage.onBackKey = nullptr;
+    engine.stage.onActivate = nullptr;
+    engine.stage.onDeactivate = nullptr;
+}
 
 void Game::start() {
     if (started_) return;

@@ -303,6 +303,19 @@ TEST(GameShell, GoingToTheBackgroundStopsLoopVoiceAndAwaitedSound) {
     EXPECT_EQ(game.playSound->channels().background, "backSound") << "the map's loop starts again";
 }
 
+TEST(GameShell, ADestroyedGameLeavesNoHandlersOnTheStage) {
+    Started s;
+    engine::Stage& stage = s.h.engine().stage;
+    ASSERT_TRUE(stage.onBackKey);
+    stage.root().removeChildren();
+    stage.collectRetired();
+    EXPECT_FALSE(stage.onBackKey) << "a back key after the game is gone would reach freed memory";
+    EXPECT_FALSE(stage.onActivate);
+    EXPECT_FALSE(stage.onDeactivate);
+    s.h.platform().backKey();  // the system's default again
+    EXPECT_TRUE(s.h.engine().quitting());
+}
+
 namespace {
 // A stand-in screen that counts what the shell does to it. `takesId` false: its constructor
 // forgets to set whichScreenMI.
