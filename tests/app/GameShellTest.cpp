@@ -115,6 +115,11 @@ TEST(GameShell, PerEntryScreenShowsHomeAboveItAndMapAndMenuDoNot) {
     EXPECT_TRUE(game.home->visible);
     EXPECT_EQ(game.childIndex(game.home), game.numChildren() - 1) << "home button above the screen";
     EXPECT_FALSE(game.Menu_state->visible);
+
+    game.numberOfCoins = 77;  // won in the game, not yet on disk
+    EXPECT_NE(game.rt->readObject("numberOfCoins"), 77);
+    game.home->onTap();
+    EXPECT_EQ(game.rt->readObject("numberOfCoins"), 77) << "every entry into the menu writes the balance";
 }
 
 // A screen in front hides the map's shortcut buttons: a finger on one of them lands on the screen,
