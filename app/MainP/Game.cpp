@@ -41,7 +41,13 @@ Game::Game(engine::Engine& e) : engine(e) {
     engine.appState = [this] { return automationState(); };
 }
 
-Game::~Game() { engine.appState = nullptr; }
+Game::~Game() {
+    // The engine outlives the game: nothing it calls later may reach a destroyed one.
+    engine.appState = nullptr;
+    engine.stage.onBackKey = nullptr;
+    engine.stage.onActivate = nullptr;
+    engine.stage.onDeactivate = nullptr;
+}
 
 void Game::start() {
     if (started_) return;
@@ -139,7 +145,6 @@ void Game::GeneralLoadFinish() {
 
     collect = add<CollectWinning>(*this);
     collect->visible = false;
-    loaded_ = true;
 
     if (rt->readObject("volumeFirstTime") == -1) {
         rt->writeObject(1, "volumeFirstTime");
@@ -210,9 +215,12 @@ void Game::moveToStampsScreen() {
 }
 
 void Game::backToMenu() {
-    if (current_state && current_state->closeInnerWindow()) return;
     switch (whichScreenMI) {
         case STAMPS:
+            // Its buy window open: only that window closes, as with the back key.
+            if (current_state && current_state->closeInnerWindow()) break;
+            changeState(MAP);
+            break;
         case GREETINGCARD:
         case SCREENPARENTS: changeState(MAP); break;
         default:

@@ -68,6 +68,8 @@ void Utils::loadFont(const std::string& dir, const std::string& name, std::funct
 
 std::pair<int, int> Utils::calcProportion(double maxWidth, double maxHeight, double ratio) {
     int w = int(maxWidth), h = int(maxHeight);
+    // An empty box or a ratio that is not positive has no answer: stepping would never stop
+    // (or divide by zero), so it comes back as given.
     if (w <= 0 || h <= 0 || ratio <= 0) return {std::max(w, 0), std::max(h, 0)};
     if (double(w) / h > ratio) {
         while (w > 0 && double(w) / h > ratio) --w;
