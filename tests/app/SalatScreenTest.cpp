@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "Objects/CollectWinning.h"
+#include "Objects/Present.h"
 #include "states/Salat.h"
 #include "support/HeadlessGame.h"
 
@@ -223,4 +225,47 @@ TEST(SalatScreen, LeavingWithStepsPendingLeavesThemHarmless) {
     s.h.game().changeState(Game::MENU_STATE);
     s.h.seconds(3);
     EXPECT_EQ(s.h.game().whichScreenMI, Game::MENU_STATE);
+}
+
+TEST(SalatScreen, DialHandMarksAndLettersSitWhereTheyBelong) {
+    OnSalat s;
+    auto* g = s.salat();
+    const float W = float(s.h.game().stageW), H = float(s.h.game().stageH), side = 0.03f * W;
+    const auto near = [](const engine::Rect& r, float x, float y, float w, float h, const char* what) {
+        EXPECT_NEAR(r.x, x, 0.5) << what;
+        EXPECT_NEAR(r.y, y, 0.5) << what;
+        EXPECT_NEAR(r.w, w, 0.5) << what;
+        EXPECT_NEAR(r.h, h, 0.5) << what;
+    };
+    const engine::Node* dial = nullptr;
+    for (const auto& child : g->children())
+        if (child->name == "clock") dial = child.get();
+    ASSERT_NE(dial, nullptr);
+    const auto d = dial->stageBounds();
+    near(d, 0.77f * W, 0.02f * H, 0.1f * W, 1.2676f * 0.1f * W, "dial");
+    const float hw = 0.04f * W, hh = 1.2676f * hw;
+    near(g->pointer()->stageBounds(), d.x + d.w / 2 - hw / 2, d.y + d.h / 2 - hh / 2, hw, hh, "hand, centred on the dial");
+
+    // Every letter lies on one of the places of the reference frame.
+    for (auto* b : s.shown()) {
+        bool onAPlace = false;
+        for (const auto& p : SalatRules::lettersLocation)
+            onAPlace |= std::abs(b->x - p.x / 2048 * W) < 0.01 && std::abs(b->y - p.y / 1152 * H) < 0.01;
+        EXPECT_TRUE(onAPlace) << "letter " << b->name << " at " << b->x << ", " << b->y;
+    }
+
+    // The hand turns clockwise with the degrees counted.
+    s.h.seconds(3);
+    ASSERT_TRUE(g->clockRotateNow);
+    EXPECT_GT(g->rules.sumClockSpeed, 0);
+    EXPECT_NEAR(g->pointer()->rotation, g->rules.sumClockSpeed * 3.14159265 / 180, 1e-4);
+
+    // The marks: two letter sides wide, each with its own height, half a side up and left of the letter.
+    auto* wrong = s.wrongButton();
+    ASSERT_NE(wrong, nullptr);
+    s.tap(*wrong);
+    near(g->mark()->stageBounds(), wrong->x - side / 2, wrong->y - side / 2, 2 * side, 1.1307f * 2 * side, "wrong mark");
+    auto* right = g->letters[0];
+    s.tap(*right);
+    near(g->mark()->stageBounds(), right->x - side / 2, right->y - side / 2, 2 * side, 0.9267f * 2 * side, "good mark");
 }
