@@ -269,3 +269,32 @@ TEST(SalatScreen, DialHandMarksAndLettersSitWhereTheyBelong) {
     s.tap(*right);
     near(g->mark()->stageBounds(), right->x - side / 2, right->y - side / 2, 2 * side, 0.9267f * 2 * side, "good mark");
 }
+
+namespace {
+// The child ends a level, leaves with the home button while the present shakes and opens the
+// game again: the overlay is still up over the new visit's first board.
+void leaveTheOverlayUpAndComeBack(OnSalat& s) {
+    for (int answer = 1; answer <= 5; ++answer) {
+        s.tap(*s.salat()->letters[0]);
+        ASSERT_TRUE(s.nextBoardDealt()) << "answer " << answer;
+    }
+    s.tap(*s.salat()->letters[0]);
+    ASSERT_TRUE(s.h.until([&] { return s.h.game().collect->visible; }, 1200));
+    s.tap(*s.h.game().home);
+    s.h.game().changeState(Game::SALAT);
+    ASSERT_TRUE(s.h.until([&] { return s.salat() && s.salat()->boardOpen(); }));
+    ASSERT_TRUE(s.h.game().collect->visible) << "the overlay stays up over the new visit";
+}
+}  // namespace
+
+TEST(SalatScreen, AnOverlayLeftUpStaysAboveTheNextVisitAndOpens) {
+    OnSalat s;
+    ASSERT_NO_FATAL_FAILURE(leaveTheOverlayUpAndComeBack(s));
+    auto& collect = *s.h.game().collect;
+    EXPECT_EQ(s.h.game().children().back().get(), &collect) << "drawn above the new screen and the home button";
+    const int coins = s.h.game().numberOfCoins;
+    s.tap(*collect.present->presentB);  // a finger: the hit test must find the present
+    ASSERT_TRUE(s.h.until([&] { return !collect.visible; }, 300)) << "the present opens and pays";
+    EXPECT_GE(s.h.game().numberOfCoins, coins + 1);
+    EXPECT_LE(s.h.game().numberOfCoins, coins + 5);
+}
