@@ -298,3 +298,38 @@ TEST(SalatScreen, AnOverlayLeftUpStaysAboveTheNextVisitAndOpens) {
     EXPECT_GE(s.h.game().numberOfCoins, coins + 1);
     EXPECT_LE(s.h.game().numberOfCoins, coins + 5);
 }
+
+TEST(SalatScreen, APresentOpenedOverANewVisitLeavesItsBoardInPlay) {
+    OnSalat s;
+    ASSERT_NO_FATAL_FAILURE(leaveTheOverlayUpAndComeBack(s));
+    auto* g = s.salat();
+    const std::string target = g->theOne;
+    std::vector<std::pair<float, float>> where;
+    for (auto* b : s.shown()) where.push_back({b->x, b->y});
+
+    g->afterCollected();  // as the present does when it opens over this visit
+    s.h.frames(30);       // a flight out would be half way by now
+    EXPECT_TRUE(g->boardOpen());
+    EXPECT_TRUE(g->allowTouch);
+    EXPECT_EQ(g->theOne, target);
+    EXPECT_EQ(g->rules.HowManyLetters, 15) << "no difficulty step without a board played";
+    const auto now = s.shown();
+    ASSERT_EQ(now.size(), where.size());
+    for (size_t i = 0; i < now.size(); ++i) {
+        EXPECT_EQ(now[i]->x, where[i].first) << "letter " << i << " moved";
+        EXPECT_EQ(now[i]->y, where[i].second) << "letter " << i << " moved";
+    }
+    // The board still pays and deals the next one as usual, once; and a present opened while
+    // its letters fly out takes nothing from the board after it.
+    s.tap(*g->letters[0]);
+    ASSERT_TRUE(s.h.until([&] { return !g->boardOpen() && s.h.engine().tweens.isTweening(*g->letters[0]); }, 600));
+    g->afterCollected();
+    ASSERT_TRUE(s.h.until([&] { return g->boardOpen(); }, 600));
+    EXPECT_EQ(g->rules.HowManyLetters, 18);
+    EXPECT_EQ(int(s.shown().size()), 18);
+    s.h.seconds(1.5);  // no second flight takes the new board away
+    for (auto* b : s.shown()) {
+        EXPECT_GE(b->x, 0) << "letter " << b->name << " flew off the new board";
+        EXPECT_GE(b->y, 0) << "letter " << b->name << " flew off the new board";
+    }
+}
