@@ -333,3 +333,17 @@ TEST(SalatScreen, APresentOpenedOverANewVisitLeavesItsBoardInPlay) {
         EXPECT_GE(b->y, 0) << "letter " << b->name << " flew off the new board";
     }
 }
+
+TEST(SalatScreen, ARightTapWithinTheWrongMarksTimeKeepsTheGoodMark) {
+    OnSalat s;
+    auto* g = s.salat();
+    auto* wrong = s.wrongButton();
+    ASSERT_NE(wrong, nullptr);
+    s.tap(*wrong);  // two frames: the wrong mark's 200 ms are still running
+    s.tap(*g->letters[0]);
+    ASSERT_FALSE(g->boardOpen());
+    s.h.seconds(0.3);
+    EXPECT_TRUE(g->mark()->visible) << "the late hide of the wrong mark took the good one";
+    EXPECT_EQ(g->mark()->texture().name, "good");
+    EXPECT_EQ(g->rules.howManyCoinsToFly, 10 - 2);
+}
