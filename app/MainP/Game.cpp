@@ -200,6 +200,9 @@ void Game::changeState(int state) {
         home->visible = true;
         if (pendingScreen_) addChild(std::move(pendingScreen_));
         moveToTop(home);
+        // A reward overlay left up by the game before stays on top of the new one, or its present
+        // could neither be seen nor opened.
+        if (collect && collect->visible) moveToTop(collect);
     }
     // A screen that did not take its own id is not put on the scene.
     pendingScreen_.reset();

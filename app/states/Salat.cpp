@@ -224,6 +224,7 @@ void Salat::nextBoard() {
 
 void Salat::endLevel() {
     allowTouch = false;
+    waitingForPresent_ = true;
     game_.playSound->playEndLevel(lifetime().bind([this] { comeBackFromEndLevelSound(); }));
 }
 
@@ -235,6 +236,10 @@ void Salat::comeBackFromInter() {
 
 void Salat::afterCollected() {
     allowTouch = true;
+    // A present left up by an earlier visit may be opened over a board of this one, open or on
+    // its way out; that board plays on, or a second flight would carry off the board after it.
+    if (!waitingForPresent_) return;
+    waitingForPresent_ = false;
     nextBoard();
 }
 

@@ -64,4 +64,5 @@ private:
     unsigned board_ = 0;      // serial of the board dealt last: a late clock start finds it moved on
     unsigned markShown_ = 0;  // serial of the last showing of the mark: a late hide finds it moved on
     int flyingLetters_ = 0;
+    bool waitingForPresent_ = false;  // this visit ended a level and waits for its reward
 };

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "Objects/CollectWinning.h"
+#include "Objects/Present.h"
 #include "states/Salat.h"
 #include "support/HeadlessGame.h"
 
@@ -223,4 +225,125 @@ TEST(SalatScreen, LeavingWithStepsPendingLeavesThemHarmless) {
     s.h.game().changeState(Game::MENU_STATE);
     s.h.seconds(3);
     EXPECT_EQ(s.h.game().whichScreenMI, Game::MENU_STATE);
+}
+
+TEST(SalatScreen, DialHandMarksAndLettersSitWhereTheyBelong) {
+    OnSalat s;
+    auto* g = s.salat();
+    const float W = float(s.h.game().stageW), H = float(s.h.game().stageH), side = 0.03f * W;
+    const auto near = [](const engine::Rect& r, float x, float y, float w, float h, const char* what) {
+        EXPECT_NEAR(r.x, x, 0.5) << what;
+        EXPECT_NEAR(r.y, y, 0.5) << what;
+        EXPECT_NEAR(r.w, w, 0.5) << what;
+        EXPECT_NEAR(r.h, h, 0.5) << what;
+    };
+    const engine::Node* dial = nullptr;
+    for (const auto& child : g->children())
+        if (child->name == "clock") dial = child.get();
+    ASSERT_NE(dial, nullptr);
+    const auto d = dial->stageBounds();
+    near(d, 0.77f * W, 0.02f * H, 0.1f * W, 1.2676f * 0.1f * W, "dial");
+    const float hw = 0.04f * W, hh = 1.2676f * hw;
+    near(g->pointer()->stageBounds(), d.x + d.w / 2 - hw / 2, d.y + d.h / 2 - hh / 2, hw, hh, "hand, centred on the dial");
+
+    // Every letter lies on one of the places of the reference frame.
+    for (auto* b : s.shown()) {
+        bool onAPlace = false;
+        for (const auto& p : SalatRules::lettersLocation)
+            onAPlace |= std::abs(b->x - p.x / 2048 * W) < 0.01 && std::abs(b->y - p.y / 1152 * H) < 0.01;
+        EXPECT_TRUE(onAPlace) << "letter " << b->name << " at " << b->x << ", " << b->y;
+    }
+
+    // The hand turns clockwise with the degrees counted.
+    s.h.seconds(3);
+    ASSERT_TRUE(g->clockRotateNow);
+    EXPECT_GT(g->rules.sumClockSpeed, 0);
+    EXPECT_NEAR(g->pointer()->rotation, g->rules.sumClockSpeed * 3.14159265 / 180, 1e-4);
+
+    // The marks: two letter sides wide, each with its own height, half a side up and left of the letter.
+    auto* wrong = s.wrongButton();
+    ASSERT_NE(wrong, nullptr);
+    s.tap(*wrong);
+    near(g->mark()->stageBounds(), wrong->x - side / 2, wrong->y - side / 2, 2 * side, 1.1307f * 2 * side, "wrong mark");
+    auto* right = g->letters[0];
+    s.tap(*right);
+    near(g->mark()->stageBounds(), right->x - side / 2, right->y - side / 2, 2 * side, 0.9267f * 2 * side, "good mark");
+}
+
+namespace {
+// The child ends a level, leaves with the home button while the present shakes and opens the
+// game again: the overlay is still up over the new visit's first board.
+void leaveTheOverlayUpAndComeBack(OnSalat& s) {
+    for (int answer = 1; answer <= 5; ++answer) {
+        s.tap(*s.salat()->letters[0]);
+        ASSERT_TRUE(s.nextBoardDealt()) << "answer " << answer;
+    }
+    s.tap(*s.salat()->letters[0]);
+    ASSERT_TRUE(s.h.until([&] { return s.h.game().collect->visible; }, 1200));
+    s.tap(*s.h.game().home);
+    s.h.game().changeState(Game::SALAT);
+    ASSERT_TRUE(s.h.until([&] { return s.salat() && s.salat()->boardOpen(); }));
+    ASSERT_TRUE(s.h.game().collect->visible) << "the overlay stays up over the new visit";
+}
+}  // namespace
+
+TEST(SalatScreen, AnOverlayLeftUpStaysAboveTheNextVisitAndOpens) {
+    OnSalat s;
+    ASSERT_NO_FATAL_FAILURE(leaveTheOverlayUpAndComeBack(s));
+    auto& collect = *s.h.game().collect;
+    EXPECT_EQ(s.h.game().children().back().get(), &collect) << "drawn above the new screen and the home button";
+    const int coins = s.h.game().numberOfCoins;
+    s.tap(*collect.present->presentB);  // a finger: the hit test must find the present
+    ASSERT_TRUE(s.h.until([&] { return !collect.visible; }, 300)) << "the present opens and pays";
+    EXPECT_GE(s.h.game().numberOfCoins, coins + 1);
+    EXPECT_LE(s.h.game().numberOfCoins, coins + 5);
+}
+
+TEST(SalatScreen, APresentOpenedOverANewVisitLeavesItsBoardInPlay) {
+    OnSalat s;
+    ASSERT_NO_FATAL_FAILURE(leaveTheOverlayUpAndComeBack(s));
+    auto* g = s.salat();
+    const std::string target = g->theOne;
+    std::vector<std::pair<float, float>> where;
+    for (auto* b : s.shown()) where.push_back({b->x, b->y});
+
+    g->afterCollected();  // as the present does when it opens over this visit
+    s.h.frames(30);       // a flight out would be half way by now
+    EXPECT_TRUE(g->boardOpen());
+    EXPECT_TRUE(g->allowTouch);
+    EXPECT_EQ(g->theOne, target);
+    EXPECT_EQ(g->rules.HowManyLetters, 15) << "no difficulty step without a board played";
+    const auto now = s.shown();
+    ASSERT_EQ(now.size(), where.size());
+    for (size_t i = 0; i < now.size(); ++i) {
+        EXPECT_EQ(now[i]->x, where[i].first) << "letter " << i << " moved";
+        EXPECT_EQ(now[i]->y, where[i].second) << "letter " << i << " moved";
+    }
+    // The board still pays and deals the next one as usual, once; and a present opened while
+    // its letters fly out takes nothing from the board after it.
+    s.tap(*g->letters[0]);
+    ASSERT_TRUE(s.h.until([&] { return !g->boardOpen() && s.h.engine().tweens.isTweening(*g->letters[0]); }, 600));
+    g->afterCollected();
+    ASSERT_TRUE(s.h.until([&] { return g->boardOpen(); }, 600));
+    EXPECT_EQ(g->rules.HowManyLetters, 18);
+    EXPECT_EQ(int(s.shown().size()), 18);
+    s.h.seconds(1.5);  // no second flight takes the new board away
+    for (auto* b : s.shown()) {
+        EXPECT_GE(b->x, 0) << "letter " << b->name << " flew off the new board";
+        EXPECT_GE(b->y, 0) << "letter " << b->name << " flew off the new board";
+    }
+}
+
+TEST(SalatScreen, ARightTapWithinTheWrongMarksTimeKeepsTheGoodMark) {
+    OnSalat s;
+    auto* g = s.salat();
+    auto* wrong = s.wrongButton();
+    ASSERT_NE(wrong, nullptr);
+    s.tap(*wrong);  // two frames: the wrong mark's 200 ms are still running
+    s.tap(*g->letters[0]);
+    ASSERT_FALSE(g->boardOpen());
+    s.h.seconds(0.3);
+    EXPECT_TRUE(g->mark()->visible) << "the late hide of the wrong mark took the good one";
+    EXPECT_EQ(g->mark()->texture().name, "good");
+    EXPECT_EQ(g->rules.howManyCoinsToFly, 10 - 2);
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A whole level of find-the-letter played by ear, as a child would: a new user taps bubble 1,
 # opens find-the-letter, listens for the letter named after "Salat/findLetter" and taps a letter
-# with that number, six times; opens the present; leaves with the home button; closes the menu.
+# with that number, six times (the first time after one wrong letter); opens the present; leaves with the home button; closes the menu.
 # Checks the coins (chain, overlay count, present) and the map progress the closing pays for.
-# Screenshots of the first board, a right answer and the overlay go to $OTIPELE_SHOTS when it is set.
+# Screenshots of the first board, a wrong and a right answer and the overlay go to $OTIPELE_SHOTS
+# when it is set.
 set -euo pipefail
 bin=$1
 work=$(mktemp -d)
@@ -49,6 +50,16 @@ def wait_until(pred, what, step="frames 6", tries=400):
         send(step)
     check(False, what)
 
+def letters_shown(node, out):
+    """Names of the letter buttons a child can see, from a dump."""
+    if not node.get("visible"):
+        return out
+    if node.get("kind") == "button" and node.get("name", "").isdigit():
+        out.append(node["name"])
+    for c in node.get("children", []):
+        letters_shown(c, out)
+    return out
+
 def target_after(start):
     """The letter named after the request at or after heard[start], and where it was heard."""
     for i in range(start, len(heard) - 1):
@@ -84,6 +95,17 @@ for answer in range(1, 7):
     if answer == 1:
         send("shot " + os.path.join(shots, "salat-board.png"))
     before = state()["coins"]
+    if answer == 1:
+        # A wrong letter first: its mark shows, the board stays open and the letter is named again.
+        send("dump")
+        wrong = next((n for n in letters_shown(reply()["root"], []) if n != letter), None)
+        check(wrong is not None, "answer 1: a letter other than %s lies on the board" % letter)
+        send("tapnode " + wrong)
+        send("frames 2")
+        send("shot " + os.path.join(shots, "salat-wrong.png"))
+        s = wait_until(lambda s: "letters/" + letter in heard[cursor:], "answer 1: the wrong tap names the letter again")
+        check(s["coins"] == before, "answer 1: a wrong tap pays nothing")
+        cursor = len(heard)
     send("tapnode " + letter)
     send("frames 2")
     if answer == 1:
