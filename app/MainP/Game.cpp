@@ -268,9 +268,9 @@ void Game::frame() {
 void Game::showSimpleAlert(const std::string& title, const std::string& message, const std::string& button,
                            std::function<void()> callback) {
     if (!engine.alerts.supported()) return;
-    simpleAlertCallback_ = std::move(callback);
-    engine.alerts.show({title, message, {button}}, lifetime().bind<int>([this](int) {
-        auto cb = simpleAlertCallback_;
+    // Each alert keeps its own callback: another alert may open over it (the upgrade offer comes
+    // whenever the version answer does), and closing this one must still run this one's.
+    engine.alerts.show({title, message, {button}}, lifetime().bind<int>([cb = std::move(callback)](int) {
         if (cb) cb();
     }));
 }
@@ -279,12 +279,12 @@ void Game::showAlertWithOptions(const std::string& title, const std::string& mes
                                 std::function<void()> action1, const std::string& label2,
                                 std::function<void()> action2) {
     if (!engine.alerts.supported()) return;
-    alertAction1_ = std::move(action1);
-    alertAction2_ = std::move(action2);
-    engine.alerts.show({title, message, {label1, label2}}, lifetime().bind<int>([this](int k) {
-        auto action = k == 0 ? alertAction1_ : alertAction2_;
-        if (action) action();
-    }));
+    // Own actions per alert, as above: "שתף" under an upgrade offer must not run its download.
+    engine.alerts.show({title, message, {label1, label2}},
+                       lifetime().bind<int>([a1 = std::move(action1), a2 = std::move(action2)](int k) {
+                           const auto& action = k == 0 ? a1 : a2;
+                           if (action) action();
+                       }));
 }
 
 void Game::closeApp() {

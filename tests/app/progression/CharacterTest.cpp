@@ -39,6 +39,17 @@ TEST(Character, FirstStartShowsFourOpenAndFourLockedAtZero) {
     EXPECT_EQ(w.game().whichScreenMI, Game::MAP);
 }
 
+TEST(Character, AStoredNumberWithNoPictureShowsTheFirstCharacter) {
+    for (int stored : {0, 9, -7}) {
+        SCOPED_TRACE(stored);
+        ProgressionWorld w({{"whichCharacter", engine::Value(stored)}});
+        EXPECT_EQ(w.map().character->picture->textureName(), "character1");
+        EXPECT_EQ(w.game().whichCharacter, 1);
+        ASSERT_TRUE(w.tapNamed("character"));
+        EXPECT_TRUE(w.map().chooserOpen());
+    }
+}
+
 TEST(Character, PayingNeedsMoreThanOneCoin) {
     struct Case {
         int coins, left, paid;

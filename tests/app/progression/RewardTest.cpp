@@ -6,6 +6,7 @@
 
 #include "MainP/Game.h"
 #include "Objects/CoinChain.h"
+#include "Objects/ChooseCharacter.h"
 #include "Objects/CollectWinning.h"
 #include "Objects/Present.h"
 #include "Objects/ProgressRules.h"
@@ -209,6 +210,29 @@ TEST(Reward, OverlayOutlivesTheGameAndContinuesNothingInTheMenu) {
     EXPECT_EQ(w.stored("numberOfCoins"), engine::Value(23 + howMany));
     EXPECT_FALSE(g.collect->visible);
     EXPECT_EQ(g.whichScreenMI, Game::MENU_STATE);
+}
+
+TEST(Reward, CoinsSpentWhileTheOverlayStaysUpAreNoNegativeWinnings) {
+    ProgressionWorld w({{"numberOfCoins", engine::Value(20)}});
+    Game& g = w.game();
+    auto& game = enter(w);
+    g.numberOfCoins += 5;
+    game.comeBackFromInter();
+    ASSERT_EQ(g.howManyCoinsToUpLevel, 5);
+    // Left to the map with the present unopened, the child pays three coins into a character.
+    ASSERT_TRUE(w.tapNamed("home"));
+    ASSERT_TRUE(w.tapNamed("exitMenu"));
+    ASSERT_EQ(g.whichScreenMI, Game::MAP);
+    ASSERT_EQ(g.howManyCoinsToUpLevel, 0);
+    w.map().chooseCharacter();
+    for (int i = 0; i < 3; ++i) w.map().moveCoinToGetCharacter(*w.map().chooseC->closeCards[0]);
+    w.seconds(1.7);  // a whole shake cycle counts again
+    EXPECT_EQ(g.howManyCoinsToUpLevel, 0);
+    EXPECT_EQ(g.collect->heartTxt->text, "5");
+    // Coins gained after the spending count from the new balance.
+    g.numberOfCoins += 2;
+    w.seconds(1.7);
+    EXPECT_EQ(g.howManyCoinsToUpLevel, 2);
 }
 
 TEST(Reward, ChainStopsWithItsScreen) {
