@@ -5,13 +5,7 @@ set -euo pipefail
 build=$1
 source=$2
 events=${3:-100000}
-asan="$build-asan"
-if [ ! -f "$asan/CMakeCache.txt" ]; then
-  cmake -S "$source" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOTIPELE_SANITIZE=ON -DOTIPELE_BENCH=OFF
-fi
-cmake --build "$asan" --target otipele -j"$(nproc)"
+. "$source/tests/support/asan_otipele.sh"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 "$asan/otipele" --headless --seed 5 --data "$data" --assets "$build" --monkey "$events"

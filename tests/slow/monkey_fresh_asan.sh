@@ -7,15 +7,9 @@ set -euo pipefail
 build=$1
 source=$2
 runs=${3:-20}
-asan="$build-asan"
-if [ ! -f "$asan/CMakeCache.txt" ]; then
-  cmake -S "$source" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOTIPELE_SANITIZE=ON -DOTIPELE_BENCH=OFF
-fi
-cmake --build "$asan" --target otipele -j"$(nproc)"
+. "$source/tests/support/asan_otipele.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for ((i = 0; i < runs; ++i)); do
   data="$work/data$i"
   for pass in first again; do
