@@ -109,9 +109,12 @@ public:
             resident_ += c.chunk->alen;
         }
         c.lastUse = ++uses_;
+        // A channel whose clip has ended but whose end report is still on its way stays ours
+        // until the report is delivered: taking it now would let a later stop of the ended sound
+        // halt this one, and its finished hook could read this play's generation.
         int mix = -1;
         for (int i = 0; i < kChannels && mix < 0; ++i)
-            if (!Mix_Playing(i)) mix = i;
+            if (!Mix_Playing(i) && !byMix_.count({i, generation_[i].load()})) mix = i;
         if (mix < 0) return 0;  // all busy: the request is dropped like a missing sound
         // The generation moves before the channel starts, so even a clip that ends at once is
         // reported with its own generation.
@@ -149,6 +152,10 @@ public:
     }
     size_t clipBytes(ClipId clip) const override {
         return clip > 0 && clip <= ClipId(clips_.size()) && clips_[clip - 1].chunk ? clips_[clip - 1].chunk->alen : 0;
+    }
+
+    void keepResident(ClipId clip) override {
+        if (clip > 0 && clip <= ClipId(clips_.size())) clips_[clip - 1].resident = true;
     }
 
     std::vector<std::string> takePlayed() override { return std::exchange(played_, {}); }
@@ -226,6 +233,7 @@ private:
         Mix_Chunk* chunk;  // nullptr while dropped from the cache
         double seconds;
         uint64_t lastUse;
+        bool resident = false;  // never dropped from the cache
     };
 
     static Mix_Chunk* decode(const std::string& file) {
@@ -238,7 +246,8 @@ private:
         return chunk->alen / frameBytes / rate_;
     }
 
-    // Drops least recently played clips until the cache fits its budget, sparing `keep` and
+    // Drops least recently played clips until the cache fits its budget, sparing `keep`, the
+    // resident clips and
     // every clip a channel still plays (a halted or finished channel no longer holds its chunk).
     void trim(ClipId keep) {
         while (resident_ > budget_) {
@@ -247,7 +256,7 @@ private:
             ClipId victim = 0;
             for (ClipId i = 1; i <= ClipId(clips_.size()); ++i) {
                 const Clip& c = clips_[i - 1];
-                if (!c.chunk || i == keep || busy[i]) continue;
+                if (!c.chunk || c.resident || i == keep || busy[i]) continue;
                 if (!victim || c.lastUse < clips_[victim - 1].lastUse) victim = i;
             }
             if (!victim) return;  // everything left is in use

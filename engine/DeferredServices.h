@@ -18,6 +18,7 @@ public:
         a_->loadAsync(path, std::move(done));
     }
     size_t clipBytes(ClipId clip) const override { return a_->clipBytes(clip); }
+    void keepResident(ClipId clip) override { a_->keepResident(clip); }
     ChannelId play(ClipId clip, int repeats, const std::string& name, std::function<void()> onEnd) override {
         return a_->play(clip, repeats, name, std::move(onEnd));
     }

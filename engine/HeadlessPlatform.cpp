@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "engine/Backends.h"
-#include "engine/PngFile.h"
 #include "engine/Renderer.h"
 
 namespace engine {
@@ -58,13 +57,6 @@ void HeadlessPlatform::frame(double dt) {
     stepFrame(dt, [this] { renderer_->collect(engine_->stage); });
 }
 
-bool HeadlessPlatform::screenshot(const std::string& path) {
-    renderer_->collect(engine_->stage);
-    renderer_->submit();
-    std::vector<unsigned char> rgba;
-    int w = 0, h = 0;
-    if (!renderer_->readPixels(rgba, w, h)) return false;
-    return writePng(path, rgba, w, h);
-}
+bool HeadlessPlatform::screenshot(const std::string& path) { return drawToPng(*renderer_, path); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/Stage.h"
 
@@ -140,17 +141,29 @@ Rect Node::stageBounds() const {
     return r;
 }
 
+namespace {
+
 // The bounds' width of a w0 x h0 box scaled by (sx, sy) and turned by r is
-// |sx w0 cos r| + |sy h0 sin r|; solving that for sx makes the width exact even when turned.
+// |sx w0 cos r| + |sy h0 sin r| (the height likewise with the axes swapped); solving that for
+// the one scale makes the extent exact even when turned. Nothing when the turn leaves that
+// scale no say, or the other axis alone is already wider than wanted.
+std::optional<float> scaleForExtent(float want, float own, float other, float otherScale, float scale,
+                                    float rotation) {
+    float cs = std::fabs(std::cos(rotation)), sn = std::fabs(std::sin(rotation));
+    float fixed = std::fabs(otherScale) * other * sn;
+    float sign = scale < 0 ? -1.0f : 1.0f;
+    if (cs * own > 1e-6f && want >= fixed) return sign * (want - fixed) / (cs * own);
+    return std::nullopt;
+}
+
+}  // namespace
+
 void Node::setWidth(float w) {
     if (scaleX == 0) scaleX = 1;
     Rect lb = localBounds();
     if (lb.w <= 0) return;
-    float cs = std::fabs(std::cos(rotation)), sn = std::fabs(std::sin(rotation));
-    float fixed = std::fabs(scaleY) * lb.h * sn;
-    float sign = scaleX < 0 ? -1.0f : 1.0f;
-    if (cs * lb.w > 1e-6f && w >= fixed) {
-        scaleX = sign * (w - fixed) / (cs * lb.w);
+    if (auto s = scaleForExtent(w, lb.w, lb.h, scaleY, scaleX, rotation)) {
+        scaleX = *s;
     } else {
         float now = width();
         if (now > 0) scaleX *= w / now;
@@ -161,11 +174,8 @@ void Node::setHeight(float h) {
     if (scaleY == 0) scaleY = 1;
     Rect lb = localBounds();
     if (lb.h <= 0) return;
-    float cs = std::fabs(std::cos(rotation)), sn = std::fabs(std::sin(rotation));
-    float fixed = std::fabs(scaleX) * lb.w * sn;
-    float sign = scaleY < 0 ? -1.0f : 1.0f;
-    if (cs * lb.h > 1e-6f && h >= fixed) {
-        scaleY = sign * (h - fixed) / (cs * lb.h);
+    if (auto s = scaleForExtent(h, lb.h, lb.w, scaleX, scaleY, rotation)) {
+        scaleY = *s;
     } else {
         float now = height();
         if (now > 0) scaleY *= h / now;

@@ -93,7 +93,7 @@ void Quad::draw(RenderContext& ctx, const Matrix& toStage, float alpha) const {
 
 BitmapText::BitmapText(const FontRegistry& fonts, float boxW, float boxH, std::string t, std::string f,
                        float size, Color c)
-    : text(std::move(t)), face(std::move(f)), fontSize(size), color(c), fonts_(fonts), w_(boxW), h_(boxH) {}
+    : TextBox(boxW, boxH, std::move(t), size, c), face(std::move(f)), fonts_(fonts) {}
 
 void BitmapText::draw(RenderContext& ctx, const Matrix& toStage, float alpha) const {
     const BitmapFont* font = fonts_.get(face);
@@ -158,7 +158,7 @@ void BitmapText::draw(RenderContext& ctx, const Matrix& toStage, float alpha) co
 // --- SystemText ----------------------------------------------------------------------------------
 
 SystemText::SystemText(float boxW, float boxH, std::string t, float size, Color c, std::string font)
-    : text(std::move(t)), fontName(std::move(font)), fontSize(size), color(c), w_(boxW), h_(boxH) {}
+    : TextBox(boxW, boxH, std::move(t), size, c), fontName(std::move(font)) {}
 
 void SystemText::draw(RenderContext& ctx, const Matrix& toStage, float alpha) const {
     if (ctx.textCache && !text.empty() && fontSize > 0) {

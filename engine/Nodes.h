@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Node.h"
@@ -67,55 +68,50 @@ private:
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
 
-// Text in a registered bitmap font, laid out left to right at the font's nominal size (or
-// `fontSize` if set) and scaled down, never up, to fit its box. Hebrew for these fields is stored
-// in display order (reversed) by the caller. The box is the node's content rectangle.
-class BitmapText : public Node {
+// What both kinds of text share: the words, their size and colour, and the box they are aligned
+// in, which is the node's content rectangle.
+class TextBox : public Node {
 public:
-    BitmapText(const class FontRegistry& fonts, float boxW, float boxH, std::string text, std::string face,
-               float fontSize = -1, Color color = {});
     std::string text;
-    std::string face;
     float fontSize;
     Color color;
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Center;
     void resizeBox(float w, float h) { w_ = w; h_ = h; }
-    const char* kind() const override { return "text"; }
     std::string textValue() const override { return text; }
-    void draw(RenderContext& ctx, const Matrix& toStage, float alpha) const override;
 
 protected:
+    TextBox(float boxW, float boxH, std::string text, float fontSize, Color color)
+        : text(std::move(text)), fontSize(fontSize), color(color), w_(boxW), h_(boxH) {}
     Rect contentRect() const override { return {0, 0, w_, h_}; }
+    float w_, h_;
+};
+
+// Text in a registered bitmap font, laid out left to right at the font's nominal size (or
+// `fontSize` if set) and scaled down, never up, to fit its box. Hebrew for these fields is stored
+// in display order (reversed) by the caller. The box is the node's content rectangle.
+class BitmapText : public TextBox {
+public:
+    BitmapText(const class FontRegistry& fonts, float boxW, float boxH, std::string text, std::string face,
+               float fontSize = -1, Color color = {});
+    std::string face;
+    const char* kind() const override { return "text"; }
+    void draw(RenderContext& ctx, const Matrix& toStage, float alpha) const override;
 
 private:
     const FontRegistry& fonts_;
-    float w_, h_;
 };
 
 // Text in a TrueType system font ("Verdana" maps to DejaVu Sans), shaped with HarfBuzz and laid
 // out by the Unicode bidirectional rules, so Hebrew is given in logical order. Wraps at the box.
-class SystemText : public Node {
+class SystemText : public TextBox {
 public:
     SystemText(float boxW, float boxH, std::string text, float fontSize, Color color = {},
                std::string fontName = "Verdana");
-    std::string text;
     std::string fontName;
-    float fontSize;
-    Color color;
     bool bold = false;
-    HAlign hAlign = HAlign::Center;
-    VAlign vAlign = VAlign::Center;
-    void resizeBox(float w, float h) { w_ = w; h_ = h; }
     const char* kind() const override { return "systemtext"; }
-    std::string textValue() const override { return text; }
     void draw(RenderContext& ctx, const Matrix& toStage, float alpha) const override;
-
-protected:
-    Rect contentRect() const override { return {0, 0, w_, h_}; }
-
-private:
-    float w_, h_;
 };
 
 // Vector drawing: thick lines, rectangle outlines, filled rectangles and circles, in local space.

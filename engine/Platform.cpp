@@ -8,6 +8,8 @@
 #include "engine/Backends.h"
 #include "engine/HeadlessPlatform.h"
 #include "engine/Monkey.h"
+#include "engine/PngFile.h"
+#include "engine/Renderer.h"
 #include "engine/WindowedPlatform.h"
 
 namespace engine {
@@ -96,6 +98,14 @@ bool Platform::runDriver(int& exitCode, HeadlessCamera* camera, RecordedRating* 
     Automation automation(*this, *in, std::cout, std::cerr, camera, rating);
     exitCode = automation.run();
     return true;
+}
+
+bool Platform::drawToPng(Renderer& renderer, const std::string& path) {
+    renderer.collect(engine_->stage);
+    renderer.submit();
+    std::vector<unsigned char> rgba;
+    int w = 0, h = 0;
+    return renderer.readPixels(rgba, w, h) && writePng(path, rgba, w, h);
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@ namespace engine {
 
 class HeadlessCamera;
 class RecordedRating;
+class Renderer;
 
 class Platform {
 public:
@@ -55,6 +56,8 @@ protected:
     // Runs the monkey or the automation script when the options name one (exitCode is then
     // theirs); false when they name neither.
     bool runDriver(int& exitCode, HeadlessCamera* camera = nullptr, RecordedRating* rating = nullptr);
+    // Draws the stage with `renderer` and writes what it drew to a PNG file.
+    bool drawToPng(Renderer& renderer, const std::string& path);
 
     Options options_;  // the Engine keeps a reference to this copy
     DeferredAudio audio_;

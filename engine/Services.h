@@ -37,6 +37,8 @@ public:
     virtual void loadAsync(const std::string& path, std::function<void(ClipId)> done) { done(load(path)); }
     // Memory the decoded clip holds (0 where nothing is decoded, as in the virtual mixer).
     virtual size_t clipBytes(ClipId clip) const { (void)clip; return 0; }
+    // Keeps a clip decoded for good: a cache with a budget never drops it (the built-in sounds).
+    virtual void keepResident(ClipId clip) { (void)clip; }
     // Every sound name started since the last call, in order (automation's `played`).
     virtual std::vector<std::string> takePlayed() = 0;
     // Called by the loop once per frame with the clock (the virtual mixer ends clips here).

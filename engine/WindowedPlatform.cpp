@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include "engine/Backends.h"
-#include "engine/PngFile.h"
 #include "engine/RecordStore.h"
 #include "engine/Renderer.h"
 
@@ -224,11 +223,7 @@ int WindowedPlatform::run() {
 }
 
 bool WindowedPlatform::screenshot(const std::string& path) {
-    renderer_->collect(engine_->stage);
-    renderer_->submit();
-    std::vector<unsigned char> rgba;
-    int w = 0, h = 0;
-    const bool ok = renderer_->readPixels(rgba, w, h) && writePng(path, rgba, w, h);
+    const bool ok = drawToPng(*renderer_, path);
     redraw_ = true;  // the back buffer now holds this picture, not what the window shows
     return ok;
 }

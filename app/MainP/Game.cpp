@@ -41,7 +41,13 @@ Game::Game(engine::Engine& e) : engine(e) {
     engine.appState = [this] { return automationState(); };
 }
 
-Game::~Game() { engine.appState = nullptr; }
+Game::~Game() {
+    // The engine outlives the game: nothing it calls later may reach a destroyed one.
+    engine.appState = nullptr;
+    engine.stage.onBackKey = nullptr;
+    engine.stage.onActivate = nullptr;
+    engine.stage.onDeactivate = nullptr;
+}
 
 void Game::start() {
     if (started_) return;
@@ -139,7 +145,6 @@ void Game::GeneralLoadFinish() {
 
     collect = add<CollectWinning>(*this);
     collect->visible = false;
-    loaded_ = true;
 
     if (rt->readObject("volumeFirstTime") == -1) {
         rt->writeObject(1, "volumeFirstTime");
@@ -213,9 +218,12 @@ void Game::moveToStampsScreen() {
 }
 
 void Game::backToMenu() {
-    if (current_state && current_state->closeInnerWindow()) return;
     switch (whichScreenMI) {
         case STAMPS:
+            // Its buy window open: only that window closes, as with the back key.
+            if (current_state && current_state->closeInnerWindow()) break;
+            changeState(MAP);
+            break;
         case GREETINGCARD:
         case SCREENPARENTS: changeState(MAP); break;
         default:
@@ -271,9 +279,9 @@ void Game::frame() {
 void Game::showSimpleAlert(const std::string& title, const std::string& message, const std::string& button,
                            std::function<void()> callback) {
     if (!engine.alerts.supported()) return;
-    simpleAlertCallback_ = std::move(callback);
-    engine.alerts.show({title, message, {button}}, lifetime().bind<int>([this](int) {
-        auto cb = simpleAlertCallback_;
+    // Each alert keeps its own callback: another alert may open over it (the upgrade offer comes
+    // whenever the version answer does), and closing this one must still run this one's.
+    engine.alerts.show({title, message, {button}}, lifetime().bind<int>([cb = std::move(callback)](int) {
         if (cb) cb();
     }));
 }
@@ -282,12 +290,12 @@ void Game::showAlertWithOptions(const std::string& title, const std::string& mes
                                 std::function<void()> action1, const std::string& label2,
                                 std::function<void()> action2) {
     if (!engine.alerts.supported()) return;
-    alertAction1_ = std::move(action1);
-    alertAction2_ = std::move(action2);
-    engine.alerts.show({title, message, {label1, label2}}, lifetime().bind<int>([this](int k) {
-        auto action = k == 0 ? alertAction1_ : alertAction2_;
-        if (action) action();
-    }));
+    // Own actions per alert, as above: "שתף" under an upgrade offer must not run its download.
+    engine.alerts.show({title, message, {label1, label2}},
+                       lifetime().bind<int>([a1 = std::move(action1), a2 = std::move(action2)](int k) {
+                           const auto& action = k == 0 ? a1 : a2;
+                           if (action) action();
+                       }));
 }
 
 void Game::closeApp() {

@@ -106,10 +106,7 @@ private:
     void startBackgroundLoopOf(int screen);
     engine::Value automationState() const;
     bool started_ = false;
-    bool loaded_ = false;
     std::unique_ptr<engine::RecordStore> store_;
     engine::Node* currentNode_ = nullptr;        // current_state as a scene node
     std::unique_ptr<engine::Node> pendingScreen_;  // a made screen until it joins the scene
-    std::function<void()> simpleAlertCallback_;
-    std::function<void()> alertAction1_, alertAction2_;
 };

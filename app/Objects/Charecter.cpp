@@ -14,10 +14,13 @@ constexpr float kBoxW = 1.6f;
 constexpr float kFeetY = 0.4f * 1.5769f;
 constexpr float kPictureSize = 1.3f;
 constexpr float kPlaceW = 1.1f, kPlaceH = 0.32f;
+constexpr int kCharacters = 8;
 }  // namespace
 
 Charecter::Charecter(Game& game, Map& map, float bubbleW) : game_(game), pictureSize_(kPictureSize * bubbleW) {
     name = "characterFigure";
+    // A stored number with no picture would leave no figure to tap, and so no way to choose again.
+    if (game.whichCharacter < 1 || game.whichCharacter > kCharacters) game.whichCharacter = 1;
     place = add<engine::Image>(General::tex("characterPlace"));
     place->touchable = false;
     place->setSize(kPlaceW * bubbleW, kPlaceH * bubbleW);

@@ -1,14 +1,15 @@
 #include "Objects/CollectWinning.h"
 
+#include <algorithm>
+
 #include "MainP/Game.h"
 #include "MainP/General.h"
 #include "Objects/Present.h"
-#include "Objects/Tittle.h"
+#include "Objects/WindowFrame.h"
 
 namespace {
 constexpr double kSlideSeconds = 0.8;
 constexpr float kSlideX = 0.2f;  // stage widths
-constexpr float kTitlePlateRatio = 0.239929f;
 constexpr float kDimmed = 0.6f;
 constexpr float kPresentRatio = 400.0f / 360.0f;  // the present pictures' frame, height / width
 }  // namespace
@@ -26,10 +27,7 @@ CollectWinning::CollectWinning(Game& game) : game_(game) {
     window->x = windowX;
     window->y = windowTop;
 
-    const float titleW = 0.3f * W;
-    auto* title = add<Tittle>(game, titleW, "קחשמ םויס", "fontForTitles", 0.024f);
-    title->x = (W - titleW) / 2;
-    title->y = windowTop - kTitlePlateRatio * titleW / 2;
+    WindowFrame::addTitle(*this, game, windowTop, "קחשמ םויס", 0.024f);
 
     const float lineW = 0.8f * windowW, lineX = windowX + 0.1f * windowW;
     auto* praise = add<engine::BitmapText>(game.engine.fonts, lineW, 0.085f * H, "!דובכה לכ", "fontforSecondaryTitle");
@@ -91,8 +89,11 @@ void CollectWinning::showFor(engine::Node* screen) {
 }
 
 void CollectWinning::shakePresent() {
-    if (heartTxt->text.empty()) heartTxt->text = std::to_string(game_.numberOfCoins - game_.numberOfCoinsBefore);
-    game_.howManyCoinsToUpLevel += game_.numberOfCoins - game_.numberOfCoinsBefore;
+    // The overlay keeps counting while it stays up after its game was left; coins spent meanwhile
+    // (a character, a sticker) are no negative winnings to take off the map's progress.
+    const int won = std::max(0, game_.numberOfCoins - game_.numberOfCoinsBefore);
+    if (heartTxt->text.empty()) heartTxt->text = std::to_string(won);
+    game_.howManyCoinsToUpLevel += won;
     game_.numberOfCoinsBefore = game_.numberOfCoins;
     // A second call while a cycle runs only counts; the running cycle keeps the rhythm.
     if (!sliding_) slide();

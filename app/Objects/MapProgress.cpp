@@ -10,6 +10,9 @@ int MapProgress::totalBefore(int map) {
 }
 
 void MapProgress::restore(int storedMap, int storedLevel, int storedTotal) {
+    // "mapNumber" is first written at the first change of maps: missing, it is map 1, and the
+    // bubble reached on it still counts.
+    if (storedMap == -1) storedMap = 1;
     const bool knownMap = storedMap >= 1 && storedMap <= kLastMap;
     mapNumber = knownMap ? storedMap : 1;
     mapElements = LevelTable::rows(mapNumber);

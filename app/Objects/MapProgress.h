@@ -22,10 +22,10 @@ public:
     std::vector<mapElement> mapElements;
     std::optional<MapCurrentLevel> mapCurrentStep;
 
-    // Start-up from stored values (-1 when missing). Values that cannot be right (a map outside
-    // 1..13, a bubble the child can never stand on) fall back to the start of that map, and the
-    // bubble offset follows from the map, so an app ended between the writes of a map change
-    // still numbers the new map correctly.
+    // Start-up from stored values (-1 when missing; a missing map is map 1). Values that cannot
+    // be right (a map outside 1..13, a bubble the child can never stand on) fall back to the
+    // start of that map, and the bubble offset follows from the map, so an app ended between the
+    // writes of a map change still numbers the new map correctly.
     void restore(int storedMap, int storedLevel, int storedTotal);
 
     // The bookkeeping part of laying out the current map's bubbles.

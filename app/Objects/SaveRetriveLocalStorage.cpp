@@ -1,10 +1,30 @@
 #include "Objects/SaveRetriveLocalStorage.h"
 
+#include <cmath>
+#include <limits>
+
+namespace {
+// Only a whole number that fits 32 bits is a stored int; anything else in the file (edited or
+// damaged) reads as missing, so the caller falls back to its default instead of a wrapped value.
+int storedInt(const engine::Value& v) {
+    constexpr double kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    if (v.isInt()) {
+        const int64_t i = v.asInt();
+        return i >= kMin && i <= kMax ? int(i) : -1;
+    }
+    if (v.isReal()) {
+        const double d = v.asReal();
+        return std::isfinite(d) && d == std::floor(d) && d >= kMin && d <= kMax ? int(d) : -1;
+    }
+    return -1;
+}
+}  // namespace
+
 void SaveRetriveLocalStorage::writeObject(int value, const std::string& key) { store_.write(key, engine::Value(value)); }
 
 int SaveRetriveLocalStorage::readObject(const std::string& key) const {
     auto v = store_.read(key);
-    return v && v->isNumber() ? int(v->asInt()) : -1;
+    return v ? storedInt(*v) : -1;
 }
 
 void SaveRetriveLocalStorage::writeObjectArray(const engine::ValueList& value, const std::string& key) {

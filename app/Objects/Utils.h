@@ -24,6 +24,13 @@ public:
     static std::pair<int, int> calcProportion(double maxWidth, double maxHeight, double ratio);
 
 private:
+    // Loads <dir><name>.png and the descriptor beside it (name + descriptorExt); `build` runs with
+    // both once the second has arrived, unless a newer atlas or font request started meanwhile.
+    // `arrivals` counts this kind's completions.
+    void loadPair(const std::string& dir, const std::string& name, const std::string& descriptorExt, int& arrivals,
+                  std::function<void(std::shared_ptr<engine::Texture>, const std::string&)> build,
+                  const engine::Lifetime& owner);
+
     engine::Engine& engine_;
     unsigned pictureRequest_ = 0;  // id of the picture request in flight
     unsigned pairRequest_ = 0;     // id of the atlas or font request in flight

@@ -35,9 +35,16 @@ WindowFrame WindowFrame::add(engine::Node& parent, Game& game, float x, float to
     frame.exitButton->x = exitIcon->x - icon;
     frame.exitButton->y = exitIcon->y - icon;
 
-    const float titleW = kTitleWidth * W;
-    frame.title = parent.add<Tittle>(game, titleW, titleText, "fontForTitles", titleTop);
-    frame.title->x = (W - titleW) / 2;
-    frame.title->y = top - kTitlePlateRatio * titleW / 2;
+    frame.title = addTitle(parent, game, top, titleText, titleTop);
     return frame;
+}
+
+Tittle* WindowFrame::addTitle(engine::Node& parent, Game& game, float top, const std::string& titleText,
+                              float titleTop) {
+    const float W = float(game.stageW);
+    const float titleW = kTitleWidth * W;
+    auto* title = parent.add<Tittle>(game, titleW, titleText, "fontForTitles", titleTop);
+    title->x = (W - titleW) / 2;
+    title->y = top - kTitlePlateRatio * titleW / 2;
+    return title;
 }

@@ -20,4 +20,8 @@ struct WindowFrame {
     static WindowFrame add(engine::Node& parent, Game& game, float x, float top, float w, float h,
                            const std::string& titleText, float titleTop, const std::string& closeName,
                            std::function<void()> onClose);
+    // Only the title plate, centred on the stage across a window top edge at `top` (for windows
+    // with no close control).
+    static Tittle* addTitle(engine::Node& parent, Game& game, float top, const std::string& titleText,
+                            float titleTop);
 };

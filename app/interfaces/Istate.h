@@ -7,7 +7,7 @@ public:
     virtual ~Istate() = default;
     virtual void update() = 0;
     virtual void destroy() = 0;
-    // The home button and the back key ask this first: a screen with an inner window open (the
-    // sticker room's buy window) closes it and returns true to stay.
+    // On the sticker room the home button and the back key ask this first: with its buy window
+    // open it closes that window and returns true to stay.
     virtual bool closeInnerWindow() { return false; }
 };

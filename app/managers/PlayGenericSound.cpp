@@ -17,7 +17,10 @@ PlayGenericSound::PlayGenericSound(engine::AudioService& audio, engine::Random& 
     for (int i = 0; i < kCommonPraises; ++i) names.push_back("CC" + std::to_string(i));
     for (int j = 0; j < kTitlePraises; ++j) names.push_back("title" + std::to_string(j));
     for (const auto& n : names)
-        if (exists_(pathOf(n))) builtIn_[n] = audio_.load(pathOf(n));
+        if (exists_(pathOf(n))) {
+            builtIn_[n] = audio_.load(pathOf(n));
+            audio_.keepResident(builtIn_[n]);
+        }
 }
 
 std::string PlayGenericSound::pathOf(const std::string& name) { return "GeneralAssets/audio/" + name + ".mp3"; }

@@ -313,6 +313,9 @@ void Map::moveCoinToGetCharacter(closeCharacter& card) {
     if (!ProgressRules::canPayCharacterCoin(game_.numberOfCoins)) return;
     --game_.numberOfCoins;
     showCoins(game_.numberOfCoins);
+    // Paid coins are gone for good, even if the app ends before the character opens (the count
+    // paid into it is not kept).
+    game_.rt->writeObject(game_.numberOfCoins, "numberOfCoins");
     game_.playSound->PlaySoundNow("coinToPay");
 
     auto* coin = flyCoins[nextFlyCoin_];

@@ -119,7 +119,10 @@ void Menu::maximize() {
 }
 
 void Menu::hideNow() {
+    // Only a fade-in can be running here (a closing menu is no longer the screen in front); it
+    // counts as done, so the menu a game returns to shows at once at full opacity.
     stopFade();
+    alpha = 1;
     visible = false;
 }
 

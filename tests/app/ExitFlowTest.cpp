@@ -184,6 +184,32 @@ TEST(ExitFlow, WithoutAnAlertServiceTheBackKeyOnTheMapDoesNothing) {
     EXPECT_TRUE(s.h.engine().share.history().empty());
 }
 
+// Going to the background silences the loop, the voice and the awaited sound, the last for good:
+// its callback never runs, even long after coming back. The map's loop starts again on return.
+TEST(ExitFlow, GoingToTheBackgroundStopsTheLoopTheVoiceAndTheCallbackSoundWithoutItsCallback) {
+    Started s;
+    PlayGenericSound& sound = *s.h.game().playSound;
+    bool called = false;
+    sound.PlaySoundNow("StartGame");
+    sound.PlaySoundNowWithFuncBack("GoGetCoins", [&] { called = true; });
+    s.h.frames(2);
+    auto c = sound.channels();
+    ASSERT_EQ(c.background, "backSound");
+    ASSERT_EQ(c.voice, "StartGame");
+    ASSERT_EQ(c.callback, "GoGetCoins");
+
+    s.background();
+    c = sound.channels();
+    EXPECT_EQ(c.background, "");
+    EXPECT_EQ(c.voice, "");
+    EXPECT_EQ(c.callback, "");
+    s.foreground();
+    s.h.seconds(30);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(sound.channels().background, "backSound");
+    EXPECT_EQ(sound.channels().voice, "") << "the cut voice does not come back";
+}
+
 TEST(ExitFlow, EachPromotionNamesItsAppAndItsOfferLaunchesThatApp) {
     const struct {
         const char* message;
@@ -335,6 +361,39 @@ TEST(VersionCheck, NoThanksKeepsTheAppRunningAndDownloadOpensTheStoreAndCloses) 
             EXPECT_TRUE(s.h.game().playSound->channels().background.empty());
         }
     }
+}
+
+// The upgrade offer may come up over the share prompt (a slow answer after the back key): each
+// alert's buttons keep their own actions, whichever alert was shown last.
+TEST(VersionCheck, AnUpgradeOfferOverTheSharePromptLeavesThePromptsButtonsTheirOwn) {
+    Started s;
+    s.back();
+    ASSERT_NE(s.alert(), nullptr);
+    ASSERT_EQ(s.alert()->title, "ואהבת לרעך כמוך");
+    LoopbackServer server(LoopbackServer::ok("\"1.0.6\""));
+    ASSERT_TRUE(checkVersionAt(s, server.url()));
+    ASSERT_NE(s.alert(), nullptr);
+    ASSERT_EQ(s.alert()->title, "גרסה חדשה!");
+    s.press(0);  // "לא, תודה"
+    ASSERT_NE(s.alert(), nullptr);
+    ASSERT_EQ(s.alert()->title, "ואהבת לרעך כמוך");
+    const auto opened = s.opened().size();
+    s.press(1);  // "שתף"
+    s.h.frames(5);
+    EXPECT_FALSE(s.closed()) << "sharing must not run the upgrade's download";
+    EXPECT_EQ(s.opened().size(), opened) << "no store page";
+    EXPECT_EQ(s.h.engine().share.history().size(), 1u);
+    EXPECT_FALSE(s.flow().firstExit);
+
+    // The other way round: the upgrade's own download still works when pressed last.
+    Started t;
+    t.back();
+    LoopbackServer again(LoopbackServer::ok("\"1.0.6\""));
+    ASSERT_TRUE(checkVersionAt(t, again.url()));
+    ASSERT_EQ(t.alert()->title, "גרסה חדשה!");
+    t.press(1);  // "הורד"
+    EXPECT_TRUE(t.closed());
+    EXPECT_EQ(t.opened().back(), AppSettings::storePage(t.h.engine().settings, false));
 }
 
 TEST(VersionCheck, ARefusedConnectionChangesNothing) {

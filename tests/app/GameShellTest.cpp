@@ -6,8 +6,11 @@
 
 #include "MainP/General.h"
 #include "MainP/ScreenRegistry.h"
+#include "Objects/CollectWinning.h"
 #include "Objects/SaveRetriveLocalStorage.h"
 #include "Objects/Utils.h"
+#include "engine/HeadlessServices.h"
+#include "managers/PlayGenericSound.h"
 #include "states/Map.h"
 #include "states/Menu.h"
 #include "support/HeadlessGame.h"
@@ -112,6 +115,11 @@ TEST(GameShell, PerEntryScreenShowsHomeAboveItAndMapAndMenuDoNot) {
     EXPECT_TRUE(game.home->visible);
     EXPECT_EQ(game.childIndex(game.home), game.numChildren() - 1) << "home button above the screen";
     EXPECT_FALSE(game.Menu_state->visible);
+
+    game.numberOfCoins = 77;  // won in the game, not yet on disk
+    EXPECT_NE(game.rt->readObject("numberOfCoins"), 77);
+    game.home->onTap();
+    EXPECT_EQ(game.rt->readObject("numberOfCoins"), 77) << "every entry into the menu writes the balance";
 }
 
 // A screen in front hides the map's shortcut buttons: a finger on one of them lands on the screen,
@@ -141,12 +149,18 @@ TEST(GameShell, HomeButtonAndBackKeyByScreen) {
         bool viaBackKey;
         int to;
         bool backSoundStarted;
+        const char* loopHeard;  // the background loop heard afterwards ("" for silence)
     } cases[] = {
-        {Game::SALAT, false, Game::MENU_STATE, false},       {Game::SALAT, true, Game::MENU_STATE, true},
-        {Game::HANOI, false, Game::MENU_STATE, false},       {Game::HANOI, true, Game::MENU_STATE, true},
-        {Game::GREETINGCARD, false, Game::MAP, true},        {Game::GREETINGCARD, true, Game::MAP, true},
-        {Game::SCREENPARENTS, false, Game::MAP, true},       {Game::SCREENPARENTS, true, Game::MAP, true},
-        {Game::STAMPS, false, Game::MAP, true},              {Game::STAMPS, true, Game::MAP, true},
+        {Game::SALAT, false, Game::MENU_STATE, false, ""},
+        {Game::SALAT, true, Game::MENU_STATE, true, "backSound"},
+        {Game::HANOI, false, Game::MENU_STATE, false, ""},
+        {Game::HANOI, true, Game::MENU_STATE, true, "backSound"},
+        {Game::GREETINGCARD, false, Game::MAP, true, "backSound"},
+        {Game::GREETINGCARD, true, Game::MAP, true, "backSound"},
+        {Game::SCREENPARENTS, false, Game::MAP, true, "backSound"},
+        {Game::SCREENPARENTS, true, Game::MAP, true, "backSound"},
+        {Game::STAMPS, false, Game::MAP, true, "backSound"},
+        {Game::STAMPS, true, Game::MAP, true, "backSound"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "from " << c.from << (c.viaBackKey ? " by back key" : " by home"));
@@ -166,12 +180,20 @@ TEST(GameShell, HomeButtonAndBackKeyByScreen) {
         EXPECT_EQ(game.whichScreenMI, c.to);
         EXPECT_EQ(game.current_state, nullptr);
         EXPECT_EQ(contains(played(s.h), "backSound"), c.backSoundStarted);
+        const auto heard = game.playSound->channels();
+        EXPECT_EQ(heard.background, c.loopHeard);
+        if (!c.viaBackKey && c.to == Game::MENU_STATE) {
+            EXPECT_EQ(heard.voice, "") << "the home button silences every channel";
+            EXPECT_EQ(heard.callback, "");
+        }
     }
 }
 
 TEST(GameShell, BackKeyBeforeLoadingIsLeftToTheSystem) {
     HeadlessGame h;
     EXPECT_FALSE(h.engine().stage.onBackKey) << "no handler until the shared atlas is ready";
+    h.platform().backKey();
+    EXPECT_TRUE(h.engine().quitting()) << "the system's default closes the app";
 }
 
 TEST(GameShell, ComingBackStartsTheLoopOfTheScreenInFront) {
@@ -204,6 +226,175 @@ TEST(GameShell, ComingBackStartsTheLoopOfTheScreenInFront) {
     }
 }
 
+TEST(GameShell, StartUpLaysTheShellOutInItsSceneOrder) {
+    HeadlessGame h;
+    Game& game = h.game();
+    ASSERT_TRUE(h.until([&] { return game.back != nullptr; })) << "the splash shows first on Android";
+    EXPECT_EQ(game.childIndex(game.back), 0);
+    EXPECT_FALSE(game.back->touchable);
+    EXPECT_FLOAT_EQ(game.back->width(), float(game.stageW));
+    EXPECT_FLOAT_EQ(game.back->height(), float(game.stageH));
+
+    // Until the map's picture is there the shell's buttons wait hidden, under the map.
+    ASSERT_TRUE(h.until([&] { return loaded(h); }));
+    ASSERT_TRUE(h.until([&] { return game.greeting->visible; })) << "the map shows the shortcuts";
+    EXPECT_EQ(game.back, nullptr) << "the map removed the splash";
+    EXPECT_EQ(game.childByName("LoadingScreen"), nullptr);
+    EXPECT_FALSE(game.home->visible);
+    EXPECT_FLOAT_EQ(game.home->x, 0);
+    EXPECT_FLOAT_EQ(game.home->y, 0);
+    EXPECT_NEAR(game.home->width(), game.stageW / 17.0, 0.01);
+    EXPECT_NEAR(game.home->height(), 0.581 * game.home->width(), 0.01);
+    ASSERT_NE(game.collect, nullptr);
+    EXPECT_FALSE(game.collect->visible);
+    const int mapAt = game.childIndex(game.map_state);
+    EXPECT_LT(game.childIndex(game.home), mapAt);
+    EXPECT_LT(mapAt, game.childIndex(game.collect));
+    for (engine::Button* b : {game.greeting, game.parentsScreen, game.stampsScreen}) {
+        EXPECT_TRUE(b->visible) << b->name;
+        EXPECT_GT(game.childIndex(b), game.childIndex(game.collect)) << b->name << " moved to the top";
+    }
+
+    game.changeState(Game::MENU_STATE);
+    EXPECT_EQ(game.childIndex(game.Menu_state), game.numChildren() - 1) << "the menu joins on top";
+}
+
+TEST(GameShell, OnIosTheStartUpSkipsTheSplash) {
+    HeadlessGame h("", "ios");
+    EXPECT_TRUE(h.game().ios);
+    for (int frame = 0; frame < 600 && !(loaded(h) && h.game().greeting->visible); ++frame) {
+        h.frames(1);
+        ASSERT_EQ(h.game().back, nullptr) << "frame " << frame;
+    }
+    EXPECT_EQ(h.game().whichScreenMI, Game::MAP);
+    EXPECT_TRUE(h.game().greeting->visible);
+}
+
+TEST(GameShell, WithoutAnAlertServiceTheFirstStartIsStillMarked) {
+    HeadlessGame h;
+    auto* alerts = dynamic_cast<engine::HeadlessAlerts*>(&h.engine().alerts);
+    ASSERT_NE(alerts, nullptr);
+    ASSERT_FALSE(loaded(h)) << "the service must be gone before the start-up finishes";
+    alerts->setSupported(false);
+    ASSERT_TRUE(h.until([&] { return loaded(h); }));
+    h.frames(5);
+    EXPECT_EQ(h.game().rt->readObject("volumeFirstTime"), 1);
+    EXPECT_EQ(h.engine().alerts.top(), nullptr);
+    const auto names = played(h);
+    EXPECT_FALSE(contains(names, "StartGame")) << "its notice never closed";
+    EXPECT_FALSE(contains(names, "StartGameNotFirstTime"));
+}
+
+TEST(GameShell, GoingToTheBackgroundStopsLoopVoiceAndAwaitedSound) {
+    Started s;
+    Game& game = s.h.game();
+    int called = 0;
+    game.playSound->PlaySoundNow("StartGame");
+    game.playSound->PlaySoundNowWithFuncBack("StartGameNotFirstTime", [&] { ++called; });
+    s.h.frames(2);
+    auto heard = game.playSound->channels();
+    ASSERT_EQ(heard.background, "backSound");
+    ASSERT_EQ(heard.voice, "StartGame");
+    ASSERT_EQ(heard.callback, "StartGameNotFirstTime");
+
+    s.h.engine().stage.setActive(false);
+    heard = game.playSound->channels();
+    EXPECT_EQ(heard.background, "");
+    EXPECT_EQ(heard.voice, "");
+    EXPECT_EQ(heard.callback, "");
+    s.h.engine().stage.setActive(true);
+    s.h.seconds(10);
+    EXPECT_EQ(called, 0) << "a sound stopped by the background never calls back";
+    EXPECT_EQ(game.playSound->channels().background, "backSound") << "the map's loop starts again";
+}
+
+TEST(GameShell, ADestroyedGameLeavesNoHandlersOnTheStage) {
+    Started s;
+    engine::Stage& stage = s.h.engine().stage;
+    ASSERT_TRUE(stage.onBackKey);
+    stage.root().removeChildren();
+    stage.collectRetired();
+    EXPECT_FALSE(stage.onBackKey) << "a back key after the game is gone would reach freed memory";
+    EXPECT_FALSE(stage.onActivate);
+    EXPECT_FALSE(stage.onDeactivate);
+    s.h.platform().backKey();  // the system's default again
+    EXPECT_TRUE(s.h.engine().quitting());
+}
+
+namespace {
+// A stand-in screen that counts what the shell does to it. `takesId` false: its constructor
+// forgets to set whichScreenMI.
+struct ProbeCounts {
+    int made = 0, updates = 0, destroys = 0, deleted = 0;
+    bool innerWindowOpen = false;
+};
+ProbeCounts probe;
+
+class ProbeScreen : public engine::Node, public Istate {
+public:
+    ProbeScreen(Game& game, int id, bool takesId) {
+        ++probe.made;
+        if (takesId) game.whichScreenMI = id;
+        name = "probeScreen";
+    }
+    ~ProbeScreen() override { ++probe.deleted; }
+    void update() override { ++probe.updates; }
+    bool closeInnerWindow() override { return probe.innerWindowOpen; }
+    void destroy() override {
+        ++probe.destroys;
+        removeFromParent();
+    }
+};
+
+constexpr int kProbeId = 40, kForgetfulProbeId = 41;  // outside the app's ids
+const bool probesRegistered =
+    ScreenRegistry::add(kProbeId, [](Game& g) {
+        auto* p = new ProbeScreen(g, kProbeId, true);
+        return ScreenRegistry::Made{p, p};
+    }) &&
+    ScreenRegistry::add(kForgetfulProbeId, [](Game& g) {
+        auto* p = new ProbeScreen(g, kForgetfulProbeId, false);
+        return ScreenRegistry::Made{p, p};
+    });
+}  // namespace
+
+TEST(GameShell, TheScreenInFrontIsUpdatedEachFrameAndDestroyedOnceWhenLeft) {
+    ASSERT_TRUE(probesRegistered);
+    Started s;
+    Game& game = s.h.game();
+    probe = {};
+    game.changeState(Game::MENU_STATE);
+    game.changeState(kProbeId);
+    ASSERT_EQ(probe.made, 1);
+    ASSERT_NE(game.current_state, nullptr);
+    auto* node = game.childByName("probeScreen");
+    ASSERT_NE(node, nullptr) << "a screen that takes its id joins the scene";
+    EXPECT_EQ(game.childIndex(node), game.numChildren() - 2);
+    EXPECT_EQ(game.childIndex(game.home), game.numChildren() - 1);
+    s.h.frames(5);
+    EXPECT_EQ(probe.updates, 5);
+
+    // Only the sticker room's buy window holds the home button back; on a game it leads out.
+    probe.innerWindowOpen = true;
+    game.home->onTap();
+    EXPECT_EQ(game.whichScreenMI, Game::MENU_STATE);
+    EXPECT_EQ(probe.destroys, 1);
+    s.h.frames(3);
+    EXPECT_EQ(probe.updates, 5) << "no update after leaving";
+    EXPECT_EQ(probe.deleted, 1);
+
+    // A screen that does not take its id is never put on the scene, nor kept as the one in front.
+    probe = {};
+    game.changeState(kForgetfulProbeId);
+    EXPECT_EQ(probe.made, 1);
+    EXPECT_EQ(game.current_state, nullptr);
+    EXPECT_EQ(game.childByName("probeScreen"), nullptr);
+    EXPECT_FALSE(game.home->visible);
+    s.h.frames(3);
+    EXPECT_EQ(probe.updates, 0);
+    EXPECT_EQ(probe.deleted, 1);
+}
+
 // The ids whose screens are not built yet, so nobody mistakes an empty screen for a finished one.
 TEST(GameShell, ScreensStillEmpty) {
     const std::vector<int> stillEmpty = {1, 2, 3, 4, 5, 6, 8, 10, 12, 13, 14, 15, 16};
@@ -217,6 +408,8 @@ TEST(Utils, CalcProportionFitsTheLargestBoxWithTheRatio) {
     } cases[] = {
         {100, 100, 2, 100, 50}, {100, 100, 0.5, 50, 100}, {100, 100, 1, 100, 99},
         {100.9, 100.9, 2, 100, 50}, {300, 100, 2, 200, 100}, {120, 100, 1.2, 120, 99},
+        // No box has such a shape: the largest box comes back unchanged instead of stepping for ever.
+        {0, 100, 1, 0, 100}, {100, 100, 0, 100, 100}, {100, 100, -1, 100, 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " ratio " << c.ratio);
@@ -251,5 +444,30 @@ TEST(Utils, AtlasIsBuiltOnceAndNotForADeadOwner) {
         owner.revoke();
         s.h.frames(3);
         EXPECT_EQ(built, 1) << "a screen destroyed before its atlas arrived gets nothing";
+    }
+}
+
+// Atlas and font requests share one pair of loaders: whichever is asked for last is the only one
+// built, in either order.
+TEST(Utils, ANewerAtlasOrFontRequestReplacesTheOlderOne) {
+    for (bool atlasFirst : {true, false}) {
+        SCOPED_TRACE(atlasFirst ? "atlas, then font" : "font, then atlas");
+        Started s;
+        Utils& utils = *s.h.game().utils;
+        engine::Lifetime owner;
+        std::vector<std::string> got;
+        auto atlas = [&] {
+            utils.loadAtlas("GeneralAssets/", "General", [&](auto a) { got.push_back(a ? "atlas" : "null"); }, owner);
+        };
+        auto font = [&] { utils.loadFont("/GeneralAssets/fonts/", "NumbersForMapCoin", [&] { got.push_back("font"); }, owner); };
+        if (atlasFirst) {
+            atlas();
+            font();
+        } else {
+            font();
+            atlas();
+        }
+        s.h.frames(5);
+        EXPECT_EQ(got, std::vector<std::string>{atlasFirst ? "font" : "atlas"});
     }
 }

@@ -95,4 +95,22 @@ TEST_F(SaveRetriveLocalStorageTest, DamagedOrMistypedFilesReadAsTheSentinels) {
     EXPECT_TRUE(rt->readObjectArray("whichCloseGotOpend").empty());
 }
 
+// A number the app could not have written (beyond 32 bits, or not whole) is no stored int: it
+// reads as missing instead of as a wrapped or cut value.
+TEST_F(SaveRetriveLocalStorageTest, NumbersOutsideThirtyTwoBitsReadAsMissing) {
+    const struct {
+        const char* bytes;
+        int expected;
+    } cases[] = {
+        {"{\"value\":4294967331}", -1},  // 2^32 + 35 would wrap to 35
+        {"{\"value\":-2147483649}", -1}, {"{\"value\":2.5}", -1},
+        {"{\"value\":1e300}", -1},       {"{\"value\":35.0}", 35},
+        {"{\"value\":2147483647}", 2147483647},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir + "/numberOfCoins", std::ios::binary | std::ios::trunc) << c.bytes;
+        EXPECT_EQ(rt->readObject("numberOfCoins"), c.expected) << c.bytes;
+    }
+}
+
 }  // namespace

@@ -122,6 +122,19 @@ TEST(MixerAudio, CacheDropsTheLeastRecentlyPlayedClipThatIsNotPlaying) {
     audio->stop(ch);
 }
 
+TEST(MixerAudio, ResidentClipsStayDecodedOverTheBudget) {
+    engine::MainQueue queue;
+    auto audio = engine::makeMixerAudio(queue, assetRoot(), 64 << 10);
+    const engine::ClipId praise = audio->load("GeneralAssets/audio/CC0.mp3");
+    ASSERT_NE(praise, 0);
+    audio->keepResident(praise);
+    const engine::ClipId loop = audio->load("GeneralAssets/audio/backSound.mp3");
+    ASSERT_NE(loop, 0);
+    audio->load("GeneralAssets/audio/sumPlusCoin.mp3");
+    EXPECT_GT(audio->clipBytes(praise), 0u) << "a built-in sound is held in memory for good";
+    EXPECT_EQ(audio->clipBytes(loop), 0u) << "the rest still makes room";
+}
+
 TEST(MixerAudio, LoadsOffTheMainThreadAndAnswersInTheOrderAsked) {
     engine::MainQueue queue;
     auto audio = engine::makeMixerAudio(queue, assetRoot());
@@ -150,4 +163,36 @@ TEST(MixerAudio, LoadsOffTheMainThreadAndAnswersInTheOrderAsked) {
     order.clear();
     audio->loadAsync("GeneralAssets/audio/sumPlusCoin.mp3", answer("again"));
     EXPECT_EQ(order, std::vector<std::string>{"again"});
+}
+
+// A clip that has ended on the audio thread keeps its mixing channel until its end report has
+// been delivered: a sound started meanwhile must not take that channel, or stopping the ended
+// one (the game still holds it) would halt the new sound and report it as played to its end.
+TEST(MixerAudio, StoppingAnEndedButUnreportedChannelLeavesANewerSoundPlaying) {
+    engine::MainQueue queue;
+    auto audio = engine::makeMixerAudio(queue, assetRoot());
+    const engine::ClipId clip = audio->load("GeneralAssets/audio/sumPlusCoin.mp3");
+    ASSERT_NE(clip, 0);
+    ASSERT_GT(audio->clipBytes(clip), 0u) << "the real mixer, not the headless fallback";
+    const double length = audio->clipSeconds(clip);
+
+    int firstEnds = 0, secondEnds = 0;
+    const engine::ChannelId first = audio->play(clip, 1, "first", [&] { ++firstEnds; });
+    ASSERT_NE(first, 0);
+    // Let it end on the audio thread without delivering its report.
+    std::this_thread::sleep_for(std::chrono::duration<double>(length + 0.3));
+    ASSERT_TRUE(audio->playing(first)) << "undelivered: still ours";
+
+    const auto started = std::chrono::steady_clock::now();
+    const engine::ChannelId second = audio->play(clip, 1, "second", [&] { ++secondEnds; });
+    ASSERT_NE(second, 0);
+    audio->stop(first);
+    queue.drain();
+    EXPECT_TRUE(audio->playing(second)) << "stopping the ended sound must not touch the new one";
+    ASSERT_TRUE(drainUntil(queue, [&] { return secondEnds > 0; }, 10 * length + 2));
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_GT(took, 0.8 * length) << "the new sound played whole";
+    drainUntil(queue, [] { return false; }, 0.2);
+    EXPECT_EQ(firstEnds, 0) << "a stopped channel reports no end";
+    EXPECT_EQ(secondEnds, 1);
 }

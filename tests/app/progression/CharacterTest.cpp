@@ -39,6 +39,17 @@ TEST(Character, FirstStartShowsFourOpenAndFourLockedAtZero) {
     EXPECT_EQ(w.game().whichScreenMI, Game::MAP);
 }
 
+TEST(Character, AStoredNumberWithNoPictureShowsTheFirstCharacter) {
+    for (int stored : {0, 9, -7}) {
+        SCOPED_TRACE(stored);
+        ProgressionWorld w({{"whichCharacter", engine::Value(stored)}});
+        EXPECT_EQ(w.map().character->picture->textureName(), "character1");
+        EXPECT_EQ(w.game().whichCharacter, 1);
+        ASSERT_TRUE(w.tapNamed("character"));
+        EXPECT_TRUE(w.map().chooserOpen());
+    }
+}
+
 TEST(Character, PayingNeedsMoreThanOneCoin) {
     struct Case {
         int coins, left, paid;
@@ -71,6 +82,7 @@ TEST(Character, FourHundredCoinsOpenTheCharacterForGood) {
         for (int i = 0; i < 3; ++i) w.tap(*card.picture);
         w.seconds(0.5);
         EXPECT_EQ(card.txt->text, "3/400");
+        EXPECT_EQ(w.stored("numberOfCoins"), engine::Value(997)) << "paid coins are gone even before it opens";
         for (int i = 3; i < 399; ++i) w.map().moveCoinToGetCharacter(card);
         w.seconds(0.5);
         EXPECT_EQ(card.txt->text, "399/400");
@@ -123,4 +135,29 @@ TEST(Character, ChoosingTheSameCharacterStoresItToo) {
     // With the chooser closed, "1" is the bubble again.
     ASSERT_TRUE(w.tapNamed("1"));
     EXPECT_EQ(w.game().whichScreenMI, Game::MENU_STATE);
+}
+
+TEST(Character, PaidCoinFliesFromTheCounterToTheCardsCount) {
+    ProgressionWorld w({{"numberOfCoins", engine::Value(50)}});
+    Game& g = w.game();
+    ASSERT_TRUE(w.tapNamed("character"));
+    for (int i : {2, 0}) {
+        SCOPED_TRACE("locked card " + std::to_string(i));
+        closeCharacter& card = lockedCard(w, i);
+        w.map().moveCoinToGetCharacter(card);
+        // Only the coin just sent is in the air.
+        engine::Image* coin = nullptr;
+        for (auto* c : w.map().flyCoins)
+            if (c->visible) coin = c;
+        ASSERT_NE(coin, nullptr);
+        // Its pivot is its centre, so its position is the point it flies through (the map is at
+        // the stage's origin).
+        EXPECT_NEAR(coin->x, 0.745f * g.stageW, 1);
+        EXPECT_NEAR(coin->y, 0.052f * g.stageH, 1);
+        w.seconds(0.45);
+        EXPECT_FALSE(coin->visible);
+        const float cardLeft = card.parent()->localToStage({card.x, 0}).x;
+        EXPECT_NEAR(coin->x, cardLeft + 0.75f * card.cardW, 1);
+        EXPECT_NEAR(coin->y, 0.8f * g.stageH, 1);
+    }
 }

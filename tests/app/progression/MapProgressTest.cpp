@@ -58,3 +58,23 @@ TEST(MapProgress, TheRoadEndsOnMapThirteenAtIndexEight) {
     EXPECT_EQ(p.levelNow, 8);
     EXPECT_EQ(p.mapNumber, 13);
 }
+
+TEST(MapProgress, RestoreKeepsTheBubbleWhenOnlyTheMapIsMissing) {
+    struct Case {
+        int map, level, total;
+        int wantMap, wantLevel, wantTotal;
+    } cases[] = {
+        {-1, 4, -1, 1, 4, 0},    // a first run still on map 1
+        {-1, -1, -1, 1, 0, 0},   // nothing stored
+        {-1, 9, -1, 1, 0, 0},    // the last bubble is never stood on
+        {0, 4, 0, 1, 0, 0},      // a map that cannot be
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.map) + ", " + std::to_string(c.level));
+        MapProgress p;
+        p.restore(c.map, c.level, c.total);
+        EXPECT_EQ(p.mapNumber, c.wantMap);
+        EXPECT_EQ(p.levelNow, c.wantLevel);
+        EXPECT_EQ(p.totallevel, c.wantTotal);
+    }
+}

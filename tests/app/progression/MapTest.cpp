@@ -171,6 +171,40 @@ TEST(Map, ArrivingAtAPresentPaysItsCoinsOneByOne) {
     EXPECT_EQ(w.find("prizeCoin"), nullptr) << "landed coins are removed";
 }
 
+TEST(Map, PresentCoinsFlyFromThePresentToTheCoinCounter) {
+    ProgressionWorld w(at(1, 0, 0, 20));
+    Game& g = w.game();
+    Map& m = w.map();
+    presentBubble* present = m.bubblePresents[1];
+    ASSERT_NE(present, nullptr);
+    const engine::Point start = present->coin->localToStage({0, 0});
+    for (int i = 0; i < 5; ++i) m.fillTheBubble();
+    std::vector<engine::Node*> coins;
+    ASSERT_TRUE(w.until([&] {
+        for (auto& c : g.children())
+            if (c->name == "prizeCoin") coins.push_back(c.get());
+        return !coins.empty();
+    }, 60));
+    ASSERT_EQ(m.levelNow, 1);
+    ASSERT_EQ(coins.size(), 10u);
+    EXPECT_EQ(g.childIndex(coins.back()), g.numChildren() - 1) << "at the top of the scene";
+    // All set off together from the present's coin, at its size.
+    EXPECT_NEAR(coins.back()->x, start.x, 0.03f * g.stageW);
+    EXPECT_NEAR(coins.back()->y, start.y, 0.03f * g.stageH);
+    EXPECT_NEAR(coins.back()->width(), 0.6f * m.bubbleW, 0.02f * m.bubbleW);
+    // The first lands 0.4 s after the advance, at the counter and grown to 0.8 bubble widths.
+    const auto first = coins.front()->lifetime().watch();
+    w.seconds(0.34);
+    ASSERT_FALSE(first.expired()) << "landed too early";
+    EXPECT_NEAR(coins.front()->x, 0.94f * g.stageW, 0.005f * g.stageW);
+    EXPECT_NEAR(coins.front()->y, 0.01f * g.stageH, 0.005f * g.stageH);
+    EXPECT_NEAR(coins.front()->width(), 0.8f * m.bubbleW, 0.02f * m.bubbleW);
+    EXPECT_EQ(g.numberOfCoins, 20);
+    w.seconds(0.07);
+    EXPECT_EQ(g.numberOfCoins, 21);
+    EXPECT_TRUE(first.expired()) << "removed on landing";
+}
+
 TEST(Map, LastBubbleOfAMapSlidesInTheNextMap) {
     // Map 1, bubble index 8 (price 39): the advance reaches index 9, the map's last bubble.
     ProgressionWorld w(at(1, 8, 0));
@@ -256,6 +290,26 @@ TEST(Map, RestartKeepsThePositionAndRestartsTheCount) {
     ProgressionWorld again({}, dir + "-again");
     EXPECT_EQ(again.map().levelNow, 2);
     EXPECT_EQ(countNow(again.map()), 1) << "a new run on map 1 starts the count at 1";
+    EXPECT_EQ(fillOf(again.map(), 3), "levelUpCoins0");
+    std::filesystem::remove_all(dir + "-again");
+}
+
+TEST(Map, AFirstRunsProgressOnMapOneSurvivesARestart) {
+    // Nothing stored before the first run: "mapNumber" is not written until the first map change.
+    std::string dir;
+    {
+        ProgressionWorld w({{"numberOfCoins", engine::Value(50)}});
+        payOneByOne(w, 5);   // 1 + 5 = 6: bubble index 1
+        payOneByOne(w, 6);   // price 6: bubble index 2
+        ASSERT_EQ(w.map().levelNow, 2);
+        ASSERT_EQ(w.stored("mapNumber"), engine::Value());
+        dir = w.dataDir();
+        std::filesystem::copy(dir, dir + "-again");
+    }
+    ProgressionWorld again({}, dir + "-again");
+    EXPECT_EQ(again.game().mapNumber, 1);
+    EXPECT_EQ(again.map().levelNow, 2);
+    EXPECT_EQ(again.map().mapEl[2]->bubble->textureName(), "levelSuccess");
     EXPECT_EQ(fillOf(again.map(), 3), "levelUpCoins0");
     std::filesystem::remove_all(dir + "-again");
 }

@@ -81,6 +81,23 @@ TEST(Menu, ReopeningDuringTheFadeOutKeepsItShown) {
     EXPECT_FLOAT_EQ(g.Menu_state->alpha, 1);
 }
 
+TEST(Menu, AGameChosenWhileTheMenuFadesInReturnsToItAtFullOpacity) {
+    ProgressionWorld w;
+    Game& g = w.game();
+    ASSERT_TRUE(w.tapNamed("1"));
+    w.seconds(0.35);
+    ASSERT_TRUE(w.tapNamed("exitMenu"));
+    w.seconds(0.35);
+    ASSERT_TRUE(w.tapNamed("1"));
+    w.seconds(0.1);
+    ASSERT_LT(g.Menu_state->alpha, 0.9f) << "still fading in";
+    ASSERT_TRUE(w.tapNamed("gameButtonIce"));
+    ASSERT_EQ(g.whichScreenMI, Game::ICE);
+    ASSERT_TRUE(w.tapNamed("home"));
+    EXPECT_EQ(g.whichScreenMI, Game::MENU_STATE);
+    EXPECT_FLOAT_EQ(g.Menu_state->alpha, 1);
+}
+
 TEST(Menu, BackKeyClosesLikeTheCloseControl) {
     ProgressionWorld w(priceFortyTwo());
     Game& g = w.game();

@@ -6,6 +6,7 @@
 
 #include "MainP/Game.h"
 #include "Objects/CoinChain.h"
+#include "Objects/ChooseCharacter.h"
 #include "Objects/CollectWinning.h"
 #include "Objects/Present.h"
 #include "Objects/ProgressRules.h"
@@ -100,6 +101,38 @@ TEST(Reward, ChainWithCountNLandsNPlusOneCoins) {
         w.seconds(1);
         EXPECT_EQ(w.game().numberOfCoins, 10 + n + 1) << "the chain stops";
     }
+}
+
+TEST(Reward, ChainCoinFliesFromARandomPointToTheBadge) {
+    ProgressionWorld w({{"numberOfCoins", engine::Value(10)}});
+    Game& g = w.game();
+    auto& game = enter(w);
+    game.chain->N = 2;
+    game.chain->flyCoinsEndLevel();
+    engine::Node* coin = ProgressionWorld::find(game, "chainCoin");
+    ASSERT_NE(coin, nullptr);
+    std::vector<engine::Point> starts;
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE("coin " + std::to_string(k));
+        EXPECT_TRUE(coin->visible);
+        EXPECT_NEAR(coin->width(), 0.03f * g.stageW, 0.5f);
+        EXPECT_GE(coin->x, 0);
+        EXPECT_LT(coin->x, g.stageW);
+        EXPECT_GE(coin->y, 0);
+        EXPECT_LT(coin->y, g.stageH);
+        starts.push_back({coin->x, coin->y});
+        // 0.3 s to the badge's corner; the next coin starts from its own point.
+        w.seconds(0.29);
+        EXPECT_NEAR(coin->x, game.sumG->x, 0.01f * g.stageW);
+        EXPECT_NEAR(coin->y, game.sumG->y, 0.01f * g.stageH);
+        w.until([&] { return g.numberOfCoins == 11 + k; }, 10);
+    }
+    EXPECT_EQ(g.numberOfCoins, 13);
+    EXPECT_FALSE(coin->visible);
+    int flying = 0;
+    for (auto& c : game.children()) flying += c->name == "chainCoin";
+    EXPECT_EQ(flying, 1) << "one coin, reused";
+    EXPECT_FALSE(starts[0].x == starts[1].x && starts[1].x == starts[2].x) << "drawn anew for each coin";
 }
 
 TEST(Reward, LevelEndShowsTheCoinsWonAndCountsThemOnce) {
@@ -209,6 +242,29 @@ TEST(Reward, OverlayOutlivesTheGameAndContinuesNothingInTheMenu) {
     EXPECT_EQ(w.stored("numberOfCoins"), engine::Value(23 + howMany));
     EXPECT_FALSE(g.collect->visible);
     EXPECT_EQ(g.whichScreenMI, Game::MENU_STATE);
+}
+
+TEST(Reward, CoinsSpentWhileTheOverlayStaysUpAreNoNegativeWinnings) {
+    ProgressionWorld w({{"numberOfCoins", engine::Value(20)}});
+    Game& g = w.game();
+    auto& game = enter(w);
+    g.numberOfCoins += 5;
+    game.comeBackFromInter();
+    ASSERT_EQ(g.howManyCoinsToUpLevel, 5);
+    // Left to the map with the present unopened, the child pays three coins into a character.
+    ASSERT_TRUE(w.tapNamed("home"));
+    ASSERT_TRUE(w.tapNamed("exitMenu"));
+    ASSERT_EQ(g.whichScreenMI, Game::MAP);
+    ASSERT_EQ(g.howManyCoinsToUpLevel, 0);
+    w.map().chooseCharacter();
+    for (int i = 0; i < 3; ++i) w.map().moveCoinToGetCharacter(*w.map().chooseC->closeCards[0]);
+    w.seconds(1.7);  // a whole shake cycle counts again
+    EXPECT_EQ(g.howManyCoinsToUpLevel, 0);
+    EXPECT_EQ(g.collect->heartTxt->text, "5");
+    // Coins gained after the spending count from the new balance.
+    g.numberOfCoins += 2;
+    w.seconds(1.7);
+    EXPECT_EQ(g.howManyCoinsToUpLevel, 2);
 }
 
 TEST(Reward, ChainStopsWithItsScreen) {
