@@ -55,9 +55,9 @@ void Salat::backgroundArrived(std::shared_ptr<engine::Texture> picture) {
     background_->name = "backGroundSalat";
     background_->setSize(float(game_.stageW), float(game_.stageH));
     background_->blend = false;
-    // The table does nothing with a touch, but it keeps it: the map and its shortcut buttons stay
-    // shown under the game, and a tap between the letters must not reach them.
-    background_->touchable = true;
+    // The table takes no touches; the shell's shield under every game screen keeps a tap between
+    // the letters from the shortcut buttons beneath.
+    background_->touchable = false;
     sumG = add<sumGames>(game_);
     chain_ = std::make_unique<CoinChain>(game_, *this, *sumG);
     chain_->onChainEnd = lifetime().bind([this] { chainEnded(); });

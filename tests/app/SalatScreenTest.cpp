@@ -347,3 +347,19 @@ TEST(SalatScreen, ARightTapWithinTheWrongMarksTimeKeepsTheGoodMark) {
     EXPECT_EQ(g->mark()->texture().name, "good");
     EXPECT_EQ(g->rules.howManyCoinsToFly, 10 - 2);
 }
+
+TEST(SalatScreen, TapsOnTheTableReachNothingBeneath) {
+    // The map's shortcut buttons stay in the scene under the game; a finger on the table where
+    // one of them lies must not open its screen.
+    OnSalat s;
+    for (engine::Button* b : {s.h.game().greeting, s.h.game().parentsScreen, s.h.game().stampsScreen}) {
+        ASSERT_NE(b, nullptr);
+        const auto r = b->stageBounds();
+        const engine::Point p{r.x + r.w / 2, r.y + r.h / 2};
+        s.h.engine().stage.touch(1, engine::TouchPhase::Began, p);
+        s.h.frames(1);
+        s.h.engine().stage.touch(1, engine::TouchPhase::Ended, p);
+        s.h.frames(2);
+        EXPECT_EQ(s.h.game().whichScreenMI, Game::SALAT) << "a tap at " << b->name << " left the game";
+    }
+}
