@@ -204,9 +204,9 @@ void Game::changeState(int state) {
         // could neither be seen nor opened.
         if (collect && collect->visible) moveToTop(collect);
     }
-    // A screen that did not take its own id is not put on the scene.
-    pendingScreen_.reset();
-    if (current_state && !currentNode_->parent()) {
+    // A screen that did not take its own id is not put on the scene: it is dropped unshown.
+    if (pendingScreen_) {
+        pendingScreen_.reset();
         current_state = nullptr;
         currentNode_ = nullptr;
     }
