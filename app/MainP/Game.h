@@ -92,8 +92,7 @@ public:
     static constexpr std::array<int, 22> howManyElementsForEachLetter = {16, 10, 9,  12, 4,  6, 4,  16, 6, 6,  12,
                                                                         5,  14, 7, 13, 13, 12, 6, 7, 7, 10, 10};
 
-    // The shell's own helpers for screens.
-    engine::Random& random() { return engine.random; }
+    // The app's one random source: uniform in [0, 1).
     double rnd() { return engine.random.random(); }
 
 private:
