@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Nodes.h"
 #include "engine/RecordStore.h"
+#include "Letters.h"
 #include "interfaces/Istate.h"
 
 class Utils;
@@ -87,10 +88,8 @@ public:
     std::unique_ptr<SaveRetriveLocalStorage> rt;
     std::unique_ptr<ExitFlow> exitFlow;  // version check, sharing, sibling apps, exit dialogs
 
-    // Per-letter element counts, used by the underwater game.
-    // Pictures per letter code "A".."V", 205 in all.
-    static constexpr std::array<int, 22> howManyElementsForEachLetter = {16, 10, 9,  12, 4,  6, 4,  16, 6, 6,  12,
-                                                                        5,  14, 7, 13, 13, 12, 6, 7, 7, 10, 10};
+    // Pictures per letter code "A".."V", 205 in all (the letter table the baker draws them from).
+    static constexpr std::array<int, 22> howManyElementsForEachLetter = letters::kPictureCounts;
 
     // The app's one random source: uniform in [0, 1).
     double rnd() { return engine.random.random(); }
