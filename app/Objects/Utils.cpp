@@ -10,43 +10,42 @@ void Utils::loadImage(const std::string& path, std::function<void(std::shared_pt
     });
 }
 
-namespace {
-// The two halves of an atlas or font request; whichever arrives second builds the result.
-struct PairLoad {
-    std::shared_ptr<engine::Texture> picture;
-    std::string descriptor;
-};
-}  // namespace
-
-void Utils::loadPair(const std::string& dir, const std::string& name, const std::string& descriptorExt,
-                     int& arrivals, std::function<void(std::shared_ptr<engine::Texture>, const std::string&)> build,
-                     const engine::Lifetime& owner) {
-    const unsigned request = ++pairRequest_;
-    arrivals = 0;
-    auto halves = std::make_shared<PairLoad>();
-    auto arrived = [this, request, halves, &arrivals, build = std::move(build)] {
-        if (request != pairRequest_) return;
-        if (arrivals == 0) {
-            arrivals = 1;
-            return;
-        }
-        arrivals = 0;
+void Utils::loadBoth(engine::Engine& engine, const std::string& picture, const std::string& descriptor,
+                     const engine::Lifetime& owner, PairBuilder build) {
+    // The halves of one request and the count of those arrived (0 or 1).
+    struct Halves {
+        std::shared_ptr<engine::Texture> picture;
+        std::string descriptor;
+        int count = 0;
+    };
+    auto halves = std::make_shared<Halves>();
+    auto arrived = [halves, build = std::move(build)] {
+        if (halves->count++ == 0) return;
         build(halves->picture, halves->descriptor);
     };
-    engine_.assets.loadTexture(dir + name + ".png", owner, [halves, arrived](std::shared_ptr<engine::Texture> t) {
+    engine.assets.loadTexture(picture, owner, [halves, arrived](std::shared_ptr<engine::Texture> t) {
         halves->picture = std::move(t);
         arrived();
     });
-    engine_.assets.loadBytes(dir + name + descriptorExt, owner, [halves, arrived](std::string descriptor) {
-        halves->descriptor = std::move(descriptor);
+    engine.assets.loadBytes(descriptor, owner, [halves, arrived](std::string text) {
+        halves->descriptor = std::move(text);
         arrived();
     });
+}
+
+void Utils::loadPair(const std::string& dir, const std::string& name, const std::string& descriptorExt,
+                     PairBuilder build, const engine::Lifetime& owner) {
+    const unsigned request = ++pairRequest_;
+    loadBoth(engine_, dir + name + ".png", dir + name + descriptorExt, owner,
+             [this, request, build = std::move(build)](std::shared_ptr<engine::Texture> t, const std::string& d) {
+                 if (request == pairRequest_) build(std::move(t), d);
+             });
 }
 
 void Utils::loadAtlas(const std::string& dir, const std::string& name,
                       std::function<void(std::shared_ptr<engine::TextureAtlas>)> callback,
                       const engine::Lifetime& owner) {
-    loadPair(dir, name, ".xml", atlasCount_,
+    loadPair(dir, name, ".xml",
              [callback = std::move(callback)](std::shared_ptr<engine::Texture> picture, const std::string& xml) {
                  auto atlas = engine::TextureAtlas::fromXml(std::move(picture), xml);
                  if (atlas) callback(std::make_shared<engine::TextureAtlas>(std::move(*atlas)));
@@ -56,7 +55,7 @@ void Utils::loadAtlas(const std::string& dir, const std::string& name,
 
 void Utils::loadFont(const std::string& dir, const std::string& name, std::function<void()> callback,
                      const engine::Lifetime& owner) {
-    loadPair(dir, name, ".fnt", fontCount_,
+    loadPair(dir, name, ".fnt",
              [this, callback = std::move(callback)](std::shared_ptr<engine::Texture> picture, const std::string& fnt) {
                  auto font = engine::BitmapFont::fromXml(std::move(picture), fnt);
                  if (!font) return;  // an unreadable descriptor is a missing font: no callback

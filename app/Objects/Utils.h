@@ -23,17 +23,19 @@ public:
                   const engine::Lifetime& owner);
     static std::pair<int, int> calcProportion(double maxWidth, double maxHeight, double ratio);
 
+    using PairBuilder = std::function<void(std::shared_ptr<engine::Texture>, const std::string&)>;
+    // The two-completion pattern: loads a picture and its descriptor at once; `build` runs with
+    // both on the second arrival, whichever it is. No request replaces another here.
+    static void loadBoth(engine::Engine& engine, const std::string& picture, const std::string& descriptor,
+                         const engine::Lifetime& owner, PairBuilder build);
+
 private:
-    // Loads <dir><name>.png and the descriptor beside it (name + descriptorExt); `build` runs with
-    // both once the second has arrived, unless a newer atlas or font request started meanwhile.
-    // `arrivals` counts this kind's completions.
-    void loadPair(const std::string& dir, const std::string& name, const std::string& descriptorExt, int& arrivals,
-                  std::function<void(std::shared_ptr<engine::Texture>, const std::string&)> build,
-                  const engine::Lifetime& owner);
+    // loadBoth for <dir><name>.png and <dir><name><descriptorExt>, dropped if a newer atlas or
+    // font request started meanwhile (they share one pair of loaders).
+    void loadPair(const std::string& dir, const std::string& name, const std::string& descriptorExt,
+                  PairBuilder build, const engine::Lifetime& owner);
 
     engine::Engine& engine_;
     unsigned pictureRequest_ = 0;  // id of the picture request in flight
     unsigned pairRequest_ = 0;     // id of the atlas or font request in flight
-    int atlasCount_ = 0;
-    int fontCount_ = 0;
 };
