@@ -7,12 +7,14 @@
 #include <optional>
 #include <vector>
 
+#include "A2048Tiles.h"
+
 class A2048Rules {
 public:
     using RandomSource = std::function<double()>;  // uniform in [0, 1)
 
     static constexpr int kSize = 4;
-    static constexpr int kEmpty = 99;
+    static constexpr int kEmpty = a2048::kEmpty;
     static constexpr int kStartScore = 2;
     static constexpr double kFourBelow = 0.11;  // a new tile is 4 when its draw is below this
     using Board = std::array<std::array<int, kSize>, kSize>;  // [row][column], row 0 at the top

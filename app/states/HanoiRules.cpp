@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
+#include "HanoiArt.h"
 #include "Objects/Utils.h"
 
 namespace {
 
 constexpr float kBaseW = 0.3f;                      // of W
-constexpr double kBaseRatio = 0.1042016806722689;   // base height / base width
 constexpr float kLine = 0.74f;                      // of H
 constexpr std::array<float, HanoiRules::kPoles> kBaseStart = {0, 0.35f, 0.7f};  // of W
-constexpr double kDiskRatio = 3.064327;             // disk box width / height
 constexpr int kBoxesUnderLine = 6;
 constexpr float kLifted = 0.07f;                    // of H
 constexpr float kLeftBelow = 0.325f, kRightAbove = 0.675f;  // of W
@@ -21,10 +20,10 @@ HanoiRules::Layout HanoiRules::layout(float W, float H) {
     Layout l{};
     l.W = W;
     l.baseW = kBaseW * W;
-    l.baseH = float(kBaseRatio * l.baseW);
+    l.baseH = float(hanoi::kBaseRatio * l.baseW);
     l.lineY = kLine * H;
     for (int p = 0; p < kPoles; ++p) l.baseX[size_t(p)] = kBaseStart[size_t(p)] * W;
-    const auto [w, h] = Utils::calcProportion(l.baseW, (l.lineY - l.baseH) / kBoxesUnderLine, kDiskRatio);
+    const auto [w, h] = Utils::calcProportion(l.baseW, (l.lineY - l.baseH) / kBoxesUnderLine, hanoi::kDiskRatio);
     l.boxW = float(w);
     l.boxH = float(h);
     l.liftedY = kLifted * H;

@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "HanoiArt.h"
+
 class HanoiRules {
 public:
-    static constexpr int kMinDisks = 3, kMaxDisks = 9;
+    static constexpr int kMinDisks = hanoi::kMinDisks, kMaxDisks = hanoi::kMaxDisks;
     static constexpr int kPoles = 3;
     static constexpr int kLeft = 0, kMiddle = 1, kRight = 2;
 
