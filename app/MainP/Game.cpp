@@ -95,7 +95,8 @@ void Game::start() {
 
 void Game::loadFonts(int index) {
     if (index == int(std::size(kFonts))) {
-        General::init(*this);
+        general = std::make_unique<General>();
+        general->init(*this);
         return;
     }
     utils->loadFont(kFontDir, kFonts[index], [this, index] { loadFonts(index + 1); }, lifetime());
@@ -113,7 +114,7 @@ void Game::GeneralLoadFinish() {
     stageH = engine.stage.height();
 
     auto makeButton = [this](const char* texture, std::function<void()> tap) {
-        auto* b = add<engine::Button>(General::tex(texture), std::move(tap));
+        auto* b = add<engine::Button>(tex(texture), std::move(tap));
         b->name = texture;
         b->visible = false;
         return b;
@@ -210,6 +211,10 @@ void Game::changeState(int state) {
         current_state = nullptr;
         currentNode_ = nullptr;
     }
+}
+
+engine::TextureRegion Game::tex(const std::string& name) const {
+    return general ? general->tex(name) : engine::TextureRegion{};
 }
 
 void Game::moveToStampsScreen() {

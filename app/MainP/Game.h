@@ -20,6 +20,7 @@ class Map;
 class Menu;
 class CollectWinning;
 class ExitFlow;
+class General;
 
 class Game : public engine::Node {
 public:
@@ -87,6 +88,10 @@ public:
     std::unique_ptr<Utils> utils;
     std::unique_ptr<SaveRetriveLocalStorage> rt;
     std::unique_ptr<ExitFlow> exitFlow;  // version check, sharing, sibling apps, exit dialogs
+    std::unique_ptr<General> general;    // the shared atlas, from the end of start-up on
+
+    // A region of the shared atlas (empty before it has loaded).
+    engine::TextureRegion tex(const std::string& name) const;
 
     // Pictures per letter code "A".."V", 205 in all (the letter table the baker draws them from).
     static constexpr std::array<int, 22> howManyElementsForEachLetter = letters::kPictureCounts;

@@ -16,7 +16,7 @@ void CoinChain::flyCoinsEndLevel() { flyOne(); }
 
 void CoinChain::flyOne() {
     if (!coin_) {
-        coin_ = layer_.add<engine::Image>(General::tex("coinSparkling"));
+        coin_ = layer_.add<engine::Image>(game_.tex("coinSparkling"));
         coin_->name = "chainCoin";
         coin_->touchable = false;
         coin_->setSize(kCoinSize * game_.stageW, kCoinSize * game_.stageW);

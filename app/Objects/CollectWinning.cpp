@@ -21,7 +21,7 @@ CollectWinning::CollectWinning(Game& game) : game_(game) {
     const float windowX = (W - windowW) / 2;
 
     // Touches on the window stop there instead of playing the game beneath.
-    auto* window = add<engine::Image>(General::tex("windowBack"));
+    auto* window = add<engine::Image>(game.tex("windowBack"));
     window->onTouch = [](const engine::TouchEvent& e) { e.stopPropagation(); };
     window->setSize(windowW, windowH);
     window->x = windowX;
@@ -41,7 +41,7 @@ CollectWinning::CollectWinning(Game& game) : game_(game) {
     label->y = windowTop + 0.18f * H;
 
     const float coinSize = 0.15f * H;
-    auto* bigCoin = add<engine::Image>(General::tex("coinSparkling"));
+    auto* bigCoin = add<engine::Image>(game.tex("coinSparkling"));
     bigCoin->touchable = false;
     bigCoin->setSize(coinSize, coinSize);
     bigCoin->x = W / 2 - coinSize / 2;
@@ -54,7 +54,7 @@ CollectWinning::CollectWinning(Game& game) : game_(game) {
 
     const float panelW = 0.86f * windowW, panelH = 0.25f * H;
     const float panelX = windowX + 0.07f * windowW, panelY = windowTop + 0.42f * H;
-    auto* panel = add<engine::Image>(General::tex("windowText"));
+    auto* panel = add<engine::Image>(game.tex("windowText"));
     panel->touchable = false;
     panel->setSize(panelW, panelH);
     panel->x = panelX;

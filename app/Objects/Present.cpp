@@ -41,7 +41,7 @@ Present::Present(Game& game, float w) : presentW(w), game_(game) {
     // coin sits in the base, hidden between the lid and the box front until the lid opens.
     const float h = kFrameRatio * w;
     auto layer = [&](const char* texture) {
-        auto* picture = add<engine::Image>(General::tex(texture));
+        auto* picture = add<engine::Image>(game_.tex(texture));
         picture->name = texture;
         picture->setSize(w, h);
         return picture;
@@ -57,7 +57,7 @@ Present::Present(Game& game, float w) : presentW(w), game_(game) {
     coinClosedY_ = kCoinClosedY * h;
     coinOpenY_ = kCoinOpenY * h;
     coinHolder_->y = coinClosedY_;
-    coin = coinHolder_->add<engine::Image>(General::tex("coinSparkling"));
+    coin = coinHolder_->add<engine::Image>(game_.tex("coinSparkling"));
     coin->setSize(coinSize_, coinSize_);
     txt = coinHolder_->add<engine::BitmapText>(game.engine.fonts, 0.8f * coinSize_, 0.6f * coinSize_, "",
                                                "NumbersForMapsLevels");
@@ -126,7 +126,7 @@ void Present::closeLid() {
     coinHolder_->y = coinClosedY_;
     coinHolder_->setScale(1);
     setChildIndex(coinHolder_, childIndex(presentA) + 1);
-    coin->setTexture(General::tex("coinSparkling"));
+    coin->setTexture(game_.tex("coinSparkling"));
     coin->setSize(coinSize_, coinSize_);
     txt->text.clear();
 }

@@ -12,7 +12,7 @@ sumGames::sumGames(Game& game) {
     name = "sumGames";
     touchable = false;
     const float w = kBadgeW * game.stageW, h = kBadgeRatio * w;
-    auto* picture = add<engine::Image>(General::tex("sumGames"));
+    auto* picture = add<engine::Image>(game.tex("sumGames"));
     picture->setSize(w, h);
     // The count fills the badge right of its coin.
     sumText = add<engine::BitmapText>(game.engine.fonts, 0.56f * w, 0.74f * h, "", "NumbersForMapCoin");

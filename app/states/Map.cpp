@@ -52,7 +52,7 @@ void Map::setMap(std::shared_ptr<engine::Texture> picture) {
     map->touchable = false;
     map->setSize(W, H);
 
-    sumcoin = game_.add<engine::Button>(General::tex("coinSum"), [this] { game_.moveToStampsScreen(); });
+    sumcoin = game_.add<engine::Button>(game_.tex("coinSum"), [this] { game_.moveToStampsScreen(); });
     sumcoin->name = "coinSum";
     sumcoin->setWidth(0.11543f * W);
     sumcoin->setHeight(0.4767932f * sumcoin->width());
@@ -71,7 +71,7 @@ void Map::setMap(std::shared_ptr<engine::Texture> picture) {
     setTheMapLevelsBubblesOnTHeMap();
 
     for (auto& coin : flyCoins) {
-        coin = add<engine::Image>(General::tex("coin"));
+        coin = add<engine::Image>(game_.tex("coin"));
         coin->name = "flyCoin";
         coin->touchable = false;
         coin->visible = false;

@@ -78,7 +78,7 @@ Menu::Menu(Game& g) : game(&g) {
     const float rowTop = gridY + 2 * rowPitch + (rowPitch - buttonH) / 2;
     const float small = buttonW / 2;
     const float bannerH = buttonH - small - 0.06f * buttonH;
-    auto* banner = add<engine::Image>(General::tex("brainGames"));
+    auto* banner = add<engine::Image>(game->tex("brainGames"));
     banner->name = "brainGames";
     banner->touchable = false;
     const float bannerW = std::min(spanW * 0.9f, bannerH * (banner->height() > 0 ? banner->width() / banner->height() : 4.0f));
@@ -95,7 +95,7 @@ Menu::Menu(Game& g) : game(&g) {
 
 engine::Button* Menu::gameButton(const char* texture, float x, float y, float w, float h) {
     const std::string id = texture;
-    auto* b = add<engine::Button>(General::tex(texture), [this, id] { moveToPlay(id); });
+    auto* b = add<engine::Button>(game->tex(texture), [this, id] { moveToPlay(id); });
     b->name = texture;
     b->setSize(w, h);
     b->x = x;

@@ -68,7 +68,6 @@ TEST(GameShell, FirstStartShowsTheNoticeOnceAndStoresDefaults) {
 }
 
 TEST(GameShell, FontsLoadOneAfterAnotherAndTheSharedAtlasLast) {
-    General::ta.reset();  // a class-wide atlas may be left from an earlier test
     HeadlessGame h;
     const char* order[] = {"NumbersForMapsLevels", "NumbersForMapCoin", "fontForTitles", "fontforSecondaryTitle"};
     int registered = 0;
@@ -79,7 +78,7 @@ TEST(GameShell, FontsLoadOneAfterAnotherAndTheSharedAtlasLast) {
         for (int later = now; later < 4; ++later)
             EXPECT_EQ(h.engine().fonts.get(order[later]), nullptr) << order[later] << " before " << order[now];
         EXPECT_LE(now - registered, 1) << "two fonts arrived in one frame: they were loaded at once";
-        if (now < 4) EXPECT_FALSE(General::ta) << "the shared atlas before the fourth font";
+        if (now < 4) EXPECT_FALSE(h.game().general && h.game().general->ta) << "the shared atlas before the fourth font";
         registered = now;
     }
     EXPECT_TRUE(loaded(h));
