@@ -159,6 +159,7 @@ void Game::GeneralLoadFinish() {
 void Game::changeState(int state) {
     home->visible = false;
     if (current_state) {
+        playSound->forgetPendingSound();
         current_state->destroy();
         current_state = nullptr;
         currentNode_ = nullptr;
@@ -261,6 +262,8 @@ bool Game::onBackKey() {
 
 void Game::onDeactivate() {
     exitFlow->onDeactivate();
+    // Nothing asked for before may start while the app is in the background.
+    playSound->dropLoadsInFlight();
     playSound->killSoundBack();
     playSound->ResetSound();
     playSound->ResetSoundWithFunBack();
