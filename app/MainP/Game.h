@@ -11,6 +11,7 @@
 #include "engine/Nodes.h"
 #include "engine/RecordStore.h"
 #include "Letters.h"
+#include "Objects/CoinLedger.h"
 #include "interfaces/Istate.h"
 
 class Utils;
@@ -75,9 +76,7 @@ public:
     engine::Button* stampsScreen = nullptr;
     CollectWinning* collect = nullptr;
     bool shakePresent = false;
-    int numberOfCoins = 35;
-    int numberOfCoinsBefore = 0;
-    int howManyCoinsToUpLevel = 0;
+    CoinLedger ledger;  // numberOfCoins, numberOfCoinsBefore, howManyCoinsToUpLevel
     int whichCharacter = 1;
     int mapNumber = 1;
     float alphaDown = 0.3f;

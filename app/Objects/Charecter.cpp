@@ -1,7 +1,6 @@
 #include "Objects/Charecter.h"
 
 #include "MainP/Game.h"
-#include "MainP/General.h"
 #include "Objects/SaveRetriveLocalStorage.h"
 #include "states/Map.h"
 

@@ -1,7 +1,6 @@
 #include "Objects/MapElementStep.h"
 
 #include "MainP/Game.h"
-#include "MainP/General.h"
 
 namespace {
 constexpr float kPictureScale = 1.2f;     // pictures are 1.2 bubble widths wide

@@ -1,7 +1,6 @@
 #include "Objects/Tittle.h"
 
 #include "MainP/Game.h"
-#include "MainP/General.h"
 
 namespace {
 constexpr float kPlateRatio = 0.239929f;  // plate height / width

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "MainP/Game.h"
-#include "MainP/General.h"
 #include "Objects/Tittle.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include "Objects/closeCharacter.h"
 
 #include "MainP/Game.h"
-#include "MainP/General.h"
 #include "states/Map.h"
 
 closeCharacter::closeCharacter(Game& game, Map& map, int i, float w, float h) : index(i), cardW(w), cardH(h) {

@@ -1,7 +1,6 @@
 #include "Objects/presentBubble.h"
 
 #include "MainP/Game.h"
-#include "MainP/General.h"
 #include "Objects/SaveRetriveLocalStorage.h"
 #include "states/Map.h"
 
@@ -51,9 +50,8 @@ void presentBubble::flyThePrize() {
         game_.engine.tweens.tween(*flying, (i + 1) * kSecondsPerCoin, to, engine::Ease::EaseOut, 0,
                                   [&game, flying, self, presentAlive, last = i + 1 == row.suprizeHowMany] {
                                       flying->removeFromParent();
-                                      ++game.numberOfCoins;
-                                      game.rt->writeObject(game.numberOfCoins, "numberOfCoins");
-                                      game.map_state->showCoins(game.numberOfCoins);
+                                      game.ledger.earnAndSave(1);
+                                      game.map_state->showCoins(game.ledger.numberOfCoins());
                                       if (presentAlive.expired()) return;
                                       self->visible = false;
                                       // A paid present is done with: it leaves the map.

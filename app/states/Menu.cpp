@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "MainP/Game.h"
-#include "MainP/General.h"
 #include "Objects/ProgressRules.h"
 #include "Objects/Tittle.h"
 #include "Objects/WindowFrame.h"
@@ -140,9 +139,8 @@ void Menu::minimize() {
                                               });
     game->map_state->alpha = 1;
     game->whichScreenMI = Game::MAP;
-    const int fills = ProgressRules::menuFillCount(game->howManyCoinsToUpLevel);
+    const int fills = ProgressRules::menuFillCount(game->ledger.takeWinningsForMap());
     for (int i = 0; i < fills; ++i) game->map_state->fillTheBubble();
-    game->howManyCoinsToUpLevel = 0;
 }
 
 void Menu::moveToPlay(const std::string& button) {
