@@ -60,12 +60,17 @@ bool Platform::startEngine(AlertService& alerts, ShareService& share, UrlService
                            std::string& error) {
     engine_ = std::make_unique<Engine>(options_, audio_, alerts, share, urls, http_, camera, rating, textures);
     audio_.plug(makeAudio(engine_->queue, engine_->assets.root()));
-    http_.plug(makeCurlHttp(engine_->queue));
+    setHttpLimits({});
     if (!options_.configFile.empty() && !engine_->settings.loadFile(options_.configFile)) {
         error = "cannot read settings from '" + options_.configFile + "'";
         return false;
     }
     return true;
+}
+
+void Platform::setHttpLimits(HttpLimits limits) {
+    limits.loopbackOnly = limits.loopbackOnly || options_.headless;
+    http_.plug(makeCurlHttp(engine_->queue, limits));
 }
 
 void Platform::stopGame() {

@@ -2,6 +2,8 @@
 // the engine-drawn alert.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -98,10 +100,19 @@ TEST(DesktopRating, StorePageByPlatformAndNoPromptWithoutTextsOrId) {
     EXPECT_FALSE(rig.alerts.top()) << "no store id: nothing to rate";
 }
 
+TEST(DesktopRating, KeepsItsCountOutOfTheGamesStorageFolder) {
+    RatingRig rig;
+    ASSERT_FALSE(rig.launch(2));
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(rig.dir.path())) names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"services"});
+    EXPECT_EQ(DesktopRating(rig.alerts, rig.urls, rig.dir.path(), false).launches(), 2);
+}
+
 TEST(DesktopRating, ADamagedCountFileStartsAfresh) {
     RatingRig rig;
     ASSERT_FALSE(rig.launch(3));
-    std::ofstream(rig.dir.file(DesktopRating::kRecordKey)) << "{not json";
+    std::ofstream(DesktopRating::stateDirectory(rig.dir.path()) + "/" + DesktopRating::kRecordKey) << "{not json";
     EXPECT_FALSE(rig.launch(4));
     EXPECT_TRUE(rig.launch(1));
 }
