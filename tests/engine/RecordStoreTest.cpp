@@ -110,6 +110,7 @@ TEST_F(RecordStoreTest, DamagedFilesReadAsMissing) {
         {"record without value", R"({"coins":35})"},
         {"two documents", R"({"value":1}{"value":2})"},
         {"bad UTF-8 in a text", "{\"value\":\"\xc3\x28\"}"},
+        {"nested 32,000 deep", "{\"value\":" + std::string(32000, '[') + std::string(32000, ']') + "}"},
     };
     RecordStore store(dir);
     for (const auto& c : cases) {
