@@ -10,6 +10,7 @@
 #include "PlatformFixture.h"
 #include "engine/AlertOverlay.h"
 #include "engine/DesktopServices.h"
+#include "engine/RecordStore.h"
 #include "engine/Renderer.h"
 #include "engine/V4l2Camera.h"
 
@@ -98,10 +99,17 @@ TEST(DesktopRating, StorePageByPlatformAndNoPromptWithoutTextsOrId) {
     EXPECT_FALSE(rig.alerts.top()) << "no store id: nothing to rate";
 }
 
-TEST(DesktopRating, ADamagedCountFileStartsAfresh) {
+TEST(DesktopRating, ADamagedCountFileKeepsItsLastCountElseStartsAfresh) {
     RatingRig rig;
     ASSERT_FALSE(rig.launch(3));
+    // The store's second slot still holds the count of three.
     std::ofstream(rig.dir.file(DesktopRating::kRecordKey)) << "{not json";
+    EXPECT_FALSE(rig.launch(1));
+    EXPECT_TRUE(rig.launch(1));
+    rig.answer(2);
+    ASSERT_FALSE(rig.launch(3));
+    std::ofstream(rig.dir.file(DesktopRating::kRecordKey)) << "{not json";
+    std::ofstream(rig.dir.file(engine::RecordStore::copyName(DesktopRating::kRecordKey))) << "{not json";
     EXPECT_FALSE(rig.launch(4));
     EXPECT_TRUE(rig.launch(1));
 }
