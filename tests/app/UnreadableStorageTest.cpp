@@ -32,7 +32,7 @@ TEST(UnreadableStorage, ACoinFileThatCannotBeReadIsNeitherTakenForMissingNorOver
     {
         HeadlessGame g(first.dataDir());
         ASSERT_TRUE(g.until([&] { return g.game().home != nullptr; }));
-        EXPECT_EQ(g.game().numberOfCoins, 500);
+        EXPECT_EQ(g.game().ledger.numberOfCoins(), 500);
         EXPECT_EQ(g.game().rt->readObject("numberOfCoins"), 500);
     }
 
@@ -44,7 +44,7 @@ TEST(UnreadableStorage, ACoinFileThatCannotBeReadIsNeitherTakenForMissingNorOver
     {
         HeadlessGame g(first.dataDir());
         ASSERT_TRUE(g.until([&] { return g.game().home != nullptr; }));
-        EXPECT_EQ(g.game().numberOfCoins, 35);
+        EXPECT_EQ(g.game().ledger.numberOfCoins(), 35);
     }
     EXPECT_EQ(slurp(coins), "{\"value\":35}");
     bool kept = false;
