@@ -21,7 +21,8 @@ std::unique_ptr<Platform> Platform::create(const Options& options, std::string& 
 
 void Platform::backKey() {
     Engine& e = engine();
-    if (e.alerts.top()) return;
+    // An open alert takes the key: it closes, without a button, as a cancelable dialog does.
+    if (e.alerts.dismiss()) return;
     if (e.stage.onBackKey && e.stage.onBackKey()) return;
     e.quit(0);  // the system's default on a desktop: the app closes
 }

@@ -263,7 +263,8 @@ void Game::showSimpleAlert(const std::string& title, const std::string& message,
                            std::function<void()> callback) {
     if (!engine.alerts.supported()) return;
     // Each alert keeps its own callback: another alert may open over it (the upgrade offer comes
-    // whenever the version answer does), and closing this one must still run this one's.
+    // whenever the version answer does), and closing this one must still run this one's. It runs
+    // however the alert closes, by its button or without one: a puzzle waits for it to go on.
     engine.alerts.show({title, message, {button}}, lifetime().bind<int>([cb = std::move(callback)](int) {
         if (cb) cb();
     }));
@@ -274,10 +275,11 @@ void Game::showAlertWithOptions(const std::string& title, const std::string& mes
                                 std::function<void()> action2) {
     if (!engine.alerts.supported()) return;
     // Own actions per alert, as above: "שתף" under an upgrade offer must not run its download.
+    // Closed without a button, neither runs: the question was not answered.
     engine.alerts.show({title, message, {label1, label2}},
                        lifetime().bind<int>([a1 = std::move(action1), a2 = std::move(action2)](int k) {
-                           const auto& action = k == 0 ? a1 : a2;
-                           if (action) action();
+                           const auto* action = k == 0 ? &a1 : k == 1 ? &a2 : nullptr;
+                           if (action && *action) (*action)();
                        }));
 }
 

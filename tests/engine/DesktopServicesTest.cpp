@@ -282,6 +282,21 @@ TEST_F(AlertOverlayTest, OnlyTheTopmostAlertTakesTouchesAndPressAnswersIt) {
     EXPECT_EQ(answers, (std::vector<std::string>{"above 1", "below 0"}));
 }
 
+TEST_F(AlertOverlayTest, DismissClosesTheTopmostWithoutAButton) {
+    std::vector<std::string> answers;
+    overlay.show({"below", "", {"x"}}, [&](int k) { answers.push_back("below " + std::to_string(k)); });
+    overlay.show({"above", "", {"y", "z"}}, [&](int k) { answers.push_back("above " + std::to_string(k)); });
+    EXPECT_TRUE(overlay.dismiss());
+    EXPECT_EQ(overlay.top()->title, "below");
+    EXPECT_TRUE(overlay.dismiss());
+    EXPECT_FALSE(overlay.top());
+    EXPECT_FALSE(overlay.dismiss());
+    ASSERT_EQ(run("frames 1\n").code, 0);
+    const std::string none = std::to_string(AlertService::kDismissed);
+    EXPECT_EQ(answers, (std::vector<std::string>{"above " + none, "below " + none}));
+    EXPECT_EQ(eng().stage.overlay().numChildren(), 0);
+}
+
 TEST_F(AlertOverlayTest, TheCardIsSizedToItsWrappedMessageAndDrawsIt) {
     overlay.show({"אנחנו אוהבים אותך",
                   "אם אתם אוהבים את אותיפלא לכיתה א, נשמח מאוד אם תדרגו אותנו. אם אתם אוהבים את אותיפלא לכיתה א, "
