@@ -13,9 +13,18 @@ void MapProgress::restore(int storedMap, int storedLevel, int storedTotal) {
     // "mapNumber" is first written at the first change of maps: missing, it is map 1, and the
     // bubble reached on it still counts.
     if (storedMap == -1) storedMap = 1;
+    // Ended between the writes of a map change: on the old map or already on the new one.
+    if (const int target = movingTarget(storedLevel); target && (storedMap == target - 1 || storedMap == target)) {
+        storedMap = target;
+        storedLevel = 0;
+    }
     const bool knownMap = storedMap >= 1 && storedMap <= kLastMap;
     mapNumber = knownMap ? storedMap : 1;
     mapElements = LevelTable::rows(mapNumber);
+    if (knownMap && mapNumber < kLastMap && storedLevel == lastIndex()) {
+        mapElements = LevelTable::rows(++mapNumber);
+        storedLevel = 0;
+    }
     // The child never stands on a map's last bubble.
     levelNow = knownMap && storedLevel >= 0 && storedLevel < lastIndex() ? storedLevel : 0;
     const int derived = totalBefore(mapNumber);

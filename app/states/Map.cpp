@@ -223,8 +223,9 @@ void Map::jumpToNextLevel() {
         payPresentAt(now);
         return;
     }
-    // The child has reached the map's last bubble: on to the next map.
-    writeProgress("levelNow", result.reached);
+    // The child has reached the map's last bubble: on to the next map. Killed between any two
+    // of these writes, the next start restores to the new map's first bubble.
+    writeProgress("levelNow", MapProgress::movingTo(progress.mapNumber));
     payPresentAt(result.reached);
     setCurrentBubble(-1);
     fillTarget_ = -1;

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "Objects/LevelTable.h"
 #include "Objects/MapProgress.h"
 
 TEST(MapProgress, FillStagesAndPriceFromAnEmptyCount) {
@@ -66,7 +67,8 @@ TEST(MapProgress, RestoreKeepsTheBubbleWhenOnlyTheMapIsMissing) {
     } cases[] = {
         {-1, 4, -1, 1, 4, 0},    // a first run still on map 1
         {-1, -1, -1, 1, 0, 0},   // nothing stored
-        {-1, 9, -1, 1, 0, 0},    // the last bubble is never stood on
+        {-1, 9, -1, 2, 0, 10},   // the last bubble is never stood on: a map change stopped there
+        {13, 11, 173, 13, 0, 173},  // nor past the end of the road
         {0, 4, 0, 1, 0, 0},      // a map that cannot be
     };
     for (const auto& c : cases) {
@@ -77,4 +79,38 @@ TEST(MapProgress, RestoreKeepsTheBubbleWhenOnlyTheMapIsMissing) {
         EXPECT_EQ(p.levelNow, c.wantLevel);
         EXPECT_EQ(p.totallevel, c.wantTotal);
     }
+}
+
+// Every pair of stored values a map change can leave, killed between its writes ("levelNow" the
+// marker, "mapNumber" the new map, "levelNow" 0), restores to the old place or the new one.
+TEST(MapProgress, EveryStateOfAMapChangeRestoresToTheOldOrTheNewPlace) {
+    for (int m = 1; m < MapProgress::kLastMap; ++m) {
+        SCOPED_TRACE("map " + std::to_string(m));
+        const int last = int(LevelTable::rows(m).size()) - 1;
+        const int marker = MapProgress::movingTo(m + 1);
+        struct Case {
+            const char* what;
+            int map, level;
+            int wantMap, wantLevel;
+        } cases[] = {
+            {"before the change", m, last - 1, m, last - 1},
+            {"the marker written", m, marker, m + 1, 0},
+            {"the new map written", m + 1, marker, m + 1, 0},
+            {"all written", m + 1, 0, m + 1, 0},
+            {"an earlier version's first write", m, last, m + 1, 0},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            MapProgress p;
+            p.restore(c.map, c.level, MapProgress::totalBefore(c.map));
+            EXPECT_EQ(p.mapNumber, c.wantMap);
+            EXPECT_EQ(p.levelNow, c.wantLevel);
+            EXPECT_EQ(p.totallevel, MapProgress::totalBefore(c.wantMap));
+        }
+    }
+    // A marker with a map it cannot belong to is damage: the start of that map.
+    MapProgress p;
+    p.restore(5, MapProgress::movingTo(9), 49);
+    EXPECT_EQ(p.mapNumber, 5);
+    EXPECT_EQ(p.levelNow, 0);
 }
