@@ -33,6 +33,20 @@ void MapProgress::restore(int storedMap, int storedLevel, int storedTotal) {
     bubbleFill = 0;
 }
 
+std::vector<MapProgress::Write> MapProgress::repairs(int storedMap, int storedLevel) const {
+    // A first run on map 1 has no "mapNumber" yet, and needs none.
+    const bool mapSaid = storedMap == mapNumber || (storedMap == -1 && mapNumber == 1);
+    const bool levelSaid = storedLevel == levelNow || (storedLevel == -1 && levelNow == 0);
+    if (!mapSaid) {
+        // Back to map 1 (the stored map could not be right), there is no marker for it: its
+        // bubble 0 first, which reads as map 1's start beside the bad map too.
+        if (!movingTarget(movingTo(mapNumber))) return {{"levelNow", levelNow}, {"mapNumber", mapNumber}};
+        return {{"levelNow", movingTo(mapNumber)}, {"mapNumber", mapNumber}, {"levelNow", levelNow}};
+    }
+    if (!levelSaid) return {{"levelNow", levelNow}};
+    return {};
+}
+
 void MapProgress::layOut() {
     totallevel += levelNumber;
     levelNumber = int(mapElements.size());

@@ -30,6 +30,16 @@ public:
     // earlier version's change could stop) is read as the next map's first.
     void restore(int storedMap, int storedLevel, int storedTotal);
 
+    // What a start must write to make the stored values say what restore() made of them: after
+    // an interrupted map change, the rest of the change, in its own order ("levelNow" as the
+    // marker, "mapNumber", "levelNow"), or the next write of "levelNow" alone would pair the new
+    // map's bubble with the old map. Nothing when they already say it.
+    struct Write {
+        const char* key;
+        int value;
+    };
+    std::vector<Write> repairs(int storedMap, int storedLevel) const;
+
     // The "levelNow" a map change writes first: on either map it reads as the new map's bubble 0.
     static constexpr int movingTo(int map) { return kMovingBase - map; }
     static constexpr int movingTarget(int storedLevel) {

@@ -50,9 +50,30 @@ std::vector<std::string> changeMap(const std::string& dir, int map, int allowed)
     return keys;
 }
 
-Place restored(const std::string& dir) {
-    ProgressionWorld w({}, dir);
-    return {w.map().progress.mapNumber, w.map().levelNow};
+Place successor(Place p) {
+    const int last = int(LevelTable::rows(p.first).size()) - 1;
+    return p.second + 1 < last ? Place{p.first, p.second + 1} : Place{p.first + 1, 0};
+}
+
+// The place a fresh start stands on, and where the next start stands once this one has walked a
+// bubble on: a start after an interrupted change must leave no stored pair that a later write
+// of "levelNow" alone turns into a third place.
+std::pair<Place, Place> restoredAndWalked(const std::string& dir) {
+    Place first, walked;
+    {
+        ProgressionWorld w({}, dir);
+        Map& m = w.map();
+        first = {m.progress.mapNumber, m.levelNow};
+        const auto& count = *m.progress.mapCurrentStep;
+        const int units = count.numberOfCoinsTOOverLevel - count.numberOfCoinsNow;
+        for (int i = 0; i < units; ++i) m.fillTheBubble();
+        w.seconds(0.5);
+        EXPECT_TRUE(w.until([&] { return !m.moveMaps; }, 600));
+        w.frames(2);
+    }
+    ProgressionWorld again({}, dir);
+    walked = {again.map().progress.mapNumber, again.map().levelNow};
+    return {first, walked};
 }
 
 std::string fresh() {
@@ -83,10 +104,12 @@ TEST(MapChangeKill, EveryKillPointRestoresTheOldPlaceOrTheNew) {
             // Killed between the first and the last write of the place itself.
             const auto levelWritten = std::count(keys.begin(), keys.begin() + k, "levelNow");
             if (levelWritten >= 1 && std::find(keys.begin() + k, keys.end(), "levelNow") != keys.end()) ++between;
-            const Place got = restored(dir);
+            const auto [got, walked] = restoredAndWalked(dir);
             fs::remove_all(dir);
             EXPECT_TRUE(got == oldPlace || got == newPlace)
                 << "restored to map " << got.first << " bubble " << got.second;
+            EXPECT_EQ(walked, successor(got)) << "one bubble on, restored to map " << walked.first << " bubble "
+                                              << walked.second;
             sawOld += got == oldPlace;
             sawNew += got == newPlace;
         }

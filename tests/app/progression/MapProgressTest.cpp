@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Objects/LevelTable.h"
 #include "Objects/MapProgress.h"
@@ -113,4 +116,41 @@ TEST(MapProgress, EveryStateOfAMapChangeRestoresToTheOldOrTheNewPlace) {
     p.restore(5, MapProgress::movingTo(9), 49);
     EXPECT_EQ(p.mapNumber, 5);
     EXPECT_EQ(p.levelNow, 0);
+}
+
+// The writes a start makes after restoring: the rest of an interrupted change in its own order,
+// each state along the way still restoring to the same place.
+TEST(MapProgress, AStartAfterAnInterruptedChangeWritesTheRestOfIt) {
+    using W = std::vector<std::pair<std::string, int>>;
+    const int last1 = int(LevelTable::rows(1).size()) - 1;
+    struct Case {
+        const char* what;
+        int map, level;
+        W want;
+    } cases[] = {
+        {"nothing stored", -1, -1, {}},
+        {"a first run on map 1", -1, 4, {}},
+        {"a place written whole", 6, 3, {}},
+        {"the marker written", 4, MapProgress::movingTo(5), {{"levelNow", MapProgress::movingTo(5)}, {"mapNumber", 5}, {"levelNow", 0}}},
+        {"the new map written", 5, MapProgress::movingTo(5), {{"levelNow", 0}}},
+        {"an earlier version's first write", -1, last1, {{"levelNow", MapProgress::movingTo(2)}, {"mapNumber", 2}, {"levelNow", 0}}},
+        {"a bubble never stood on", 3, 40, {{"levelNow", 0}}},
+        {"no such map", 14, 3, {{"levelNow", 0}, {"mapNumber", 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapProgress p;
+        p.restore(c.map, c.level, -1);
+        W got;
+        int map = c.map, level = c.level;
+        for (const auto& w : p.repairs(c.map, c.level)) {
+            got.emplace_back(w.key, w.value);
+            (std::string(w.key) == "mapNumber" ? map : level) = w.value;
+            MapProgress again;
+            again.restore(map, level, -1);
+            EXPECT_EQ(again.mapNumber, p.mapNumber) << "after writing " << w.key;
+            EXPECT_EQ(again.levelNow, p.levelNow) << "after writing " << w.key;
+        }
+        EXPECT_EQ(got, c.want);
+    }
 }
