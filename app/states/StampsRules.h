@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Objects/StampsOneStamp.h"
+#include "StampsLayout.h"
 #include "engine/Geometry.h"
 #include "engine/Value.h"
 
@@ -17,7 +18,7 @@ public:
     using RandomSource = std::function<double()>;  // uniform in [0, 1)
 
     static constexpr int cheapPrice = 80, midPrice = 130, highPrice = 170;
-    static constexpr double kBubbleW = 0.2715;     // an offer bubble, of the stage width
+    static constexpr double kBubbleW = stampsLayout::kBubbleW;  // an offer bubble, of the stage width
     static constexpr double kLargeOfBubble = 0.7;  // a large sticker, of the bubble's width
     static constexpr double kDragOffsetX = 0.01;   // the finger is this far right of the corner, of W
 
