@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Backends.h"
 #include "engine/DeferredServices.h"
 #include "engine/Engine.h"
 
@@ -36,6 +37,9 @@ public:
     void backKey();
     // Going to the background (false) or coming back: the clock and the sounds stand still.
     void setActive(bool active);
+    // Replaces the network with one of these limits (tests of a silent server wait a moment, not
+    // five seconds). Headless it stays on this machine whatever the limits say.
+    void setHttpLimits(HttpLimits limits);
 
 protected:
     using AudioFactory = std::function<std::unique_ptr<AudioService>(MainQueue&, const std::string& assetRoot)>;

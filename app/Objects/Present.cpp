@@ -1,7 +1,7 @@
 #include "Objects/Present.h"
 
 #include "MainP/Game.h"
-#include "MainP/General.h"
+#include "MainP/ScreenTraits.h"
 #include "Objects/CollectWinning.h"
 #include "Objects/ProgressRules.h"
 #include "Objects/SaveRetriveLocalStorage.h"
@@ -19,20 +19,6 @@ constexpr float kCoinClosedY = 0.34f, kCoinOpenY = -0.08f;
 constexpr float kCoinOpenScale = 1.3f;  // of the frame's height
 constexpr float kFrameRatio = 400.0f / 360.0f;  // the present pictures' frame, height / width
 
-// Screens whose continuation the present runs.
-bool paysCoins(int screen) {
-    switch (screen) {
-        case Game::READlETTERS:
-        case Game::MAZE:
-        case Game::ICE:
-        case Game::UNDERWATER:
-        case Game::BREAKINGBREAKS:
-        case Game::MONSTERS:
-        case Game::SALAT:
-        case Game::SENTENCES: return true;
-        default: return false;
-    }
-}
 }  // namespace
 
 Present::Present(Game& game, float w) : presentW(w), game_(game) {
@@ -41,7 +27,7 @@ Present::Present(Game& game, float w) : presentW(w), game_(game) {
     // coin sits in the base, hidden between the lid and the box front until the lid opens.
     const float h = kFrameRatio * w;
     auto layer = [&](const char* texture) {
-        auto* picture = add<engine::Image>(General::tex(texture));
+        auto* picture = add<engine::Image>(game_.tex(texture));
         picture->name = texture;
         picture->setSize(w, h);
         return picture;
@@ -57,7 +43,7 @@ Present::Present(Game& game, float w) : presentW(w), game_(game) {
     coinClosedY_ = kCoinClosedY * h;
     coinOpenY_ = kCoinOpenY * h;
     coinHolder_->y = coinClosedY_;
-    coin = coinHolder_->add<engine::Image>(General::tex("coinSparkling"));
+    coin = coinHolder_->add<engine::Image>(game_.tex("coinSparkling"));
     coin->setSize(coinSize_, coinSize_);
     txt = coinHolder_->add<engine::BitmapText>(game.engine.fonts, 0.8f * coinSize_, 0.6f * coinSize_, "",
                                                "NumbersForMapsLevels");
@@ -77,13 +63,17 @@ Present::Present(Game& game, float w) : presentW(w), game_(game) {
     presentC->onTouch = touched;
 }
 
-void Present::open() {
-    // One showing gives one draw and one continuation.
-    if (opened_ || !game_.collect || !game_.collect->visible) return;
+void Present::draw() {
     opened_ = true;
     howMany = ProgressRules::presentDraw(game_.rnd());
     txt->text = std::to_string(howMany);
     game_.shakePresent = false;
+}
+
+void Present::open() {
+    // One showing gives one draw and one continuation.
+    if (opened_ || !game_.collect || !game_.collect->visible) return;
+    draw();
     game_.playSound->PlaySoundNow("surprise");
     engine::TweenTo to;
     to.x = lidX_ - 0.3f * presentW;
@@ -94,22 +84,35 @@ void Present::open() {
     rise.moveTo(coinX_ - (kCoinOpenScale - 1) / 2 * coinSize_, coinOpenY_).scaleTo(kCoinOpenScale);
     game_.engine.tweens.tween(*coinHolder_, kLidSeconds, rise, engine::Ease::EaseOut);
     game_.engine.tweens.tween(*presentC, kLidSeconds, to, engine::Ease::EaseOut, 0, [this] {
-        game_.engine.timers.after(kWaitAfterLidMs, lifetime(), [this] { afterPresentOpend(); });
+        game_.engine.timers.after(kWaitAfterLidMs, lifetime(), [this, showing = showing_] {
+            if (showing == showing_) afterPresentOpend();
+        });
     });
 }
 
-void Present::afterPresentOpend() {
-    game_.numberOfCoins += howMany;
-    if (game_.map_state) game_.map_state->showCoins(game_.numberOfCoins);
-    game_.rt->writeObject(game_.numberOfCoins, "numberOfCoins");
+void Present::pay() {
+    game_.ledger.earnAndSave(howMany);
+    if (game_.map_state) game_.map_state->showCoins(game_.ledger.numberOfCoins());
+}
 
-    if (paysCoins(game_.whichScreenMI) && game_.current_state) {
-        if (auto* screen = dynamic_cast<CoinGame*>(game_.current_state)) {
-            if (screen->sumG) screen->sumG->show(game_.numberOfCoins);
+void Present::settle() {
+    if (!opened_) draw();
+    ++showing_;
+    pay();
+    game_.collect->hideOverlay();
+    closeLid();
+}
+
+void Present::afterPresentOpend() {
+    pay();
+
+    if (ScreenTraits::of(game_.whichScreenMI).paysCoins && game_.current_state) {
+        if (auto* screen = game_.current_state->coinGame()) {
+            if (screen->sumG) screen->sumG->show(game_.ledger.numberOfCoins());
             screen->afterCollected();
         }
         // The continuation may have changed screens; look again before touching the screen.
-        if (auto* node = dynamic_cast<engine::Node*>(game_.current_state)) node->alpha = 1;
+        if (auto* screen = game_.current_state ? game_.current_state->coinGame() : nullptr) screen->screenNode().alpha = 1;
     }
 
     game_.collect->hideOverlay();
@@ -126,7 +129,7 @@ void Present::closeLid() {
     coinHolder_->y = coinClosedY_;
     coinHolder_->setScale(1);
     setChildIndex(coinHolder_, childIndex(presentA) + 1);
-    coin->setTexture(General::tex("coinSparkling"));
+    coin->setTexture(game_.tex("coinSparkling"));
     coin->setSize(coinSize_, coinSize_);
     txt->text.clear();
 }

@@ -2,6 +2,8 @@
 // left (release textures and atlases, leave the scene, stop the sounds it started).
 #pragma once
 
+class CoinGame;
+
 class Istate {
 public:
     virtual ~Istate() = default;
@@ -10,4 +12,6 @@ public:
     // On the sticker room the home button and the back key ask this first: with its buy window
     // open it closes that window and returns true to stay.
     virtual bool closeInnerWindow() { return false; }
+    // A coin-paying game answers with itself, so the reward present can continue it.
+    virtual CoinGame* coinGame() { return nullptr; }
 };

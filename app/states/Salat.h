@@ -26,6 +26,8 @@ public:
     void comeBackFromEndLevelSound();
     void comeBackFromInter();
     void afterCollected() override;
+    CoinGame* coinGame() override { return this; }
+    engine::Node& screenNode() override { return *this; }
     void destroy() override;
 
     SalatRules rules;

@@ -228,18 +228,23 @@ TEST_F(PlatformTest, QuitEndsTheRunAndTheAppCanEndItWithItsOwnCode) {
     EXPECT_TRUE(r.out.empty());
 }
 
-TEST_F(PlatformTest, BackKeyGoesToTheAppElseEndsTheRunButNotUnderAnAlert) {
+TEST_F(PlatformTest, BackKeyGoesToTheAppElseEndsTheRunButFirstClosesAnAlert) {
     int backs = 0;
     eng().stage.onBackKey = [&] { return ++backs < 2; };  // handles the first only
     ASSERT_EQ(run("key back\n").code, 0);
     EXPECT_EQ(backs, 1);
-    // Under an open alert the key is swallowed: the app expects one of its buttons.
-    auto r = run("tapnode ask\nkey back\nkey back\nstate\n");
+    // Under open alerts the key closes the topmost one without a button, and reaches the app
+    // only when none is left.
+    auto r = run("tapnode ask\ntapnode ask\nkey back\nstate\nkey back\nframes 1\nstate\n");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(backs, 1);
-    EXPECT_EQ(lines(r.out).size(), 1u);
+    auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_FALSE(json(out[0])["alert"].isNull());
+    EXPECT_TRUE(json(out[1])["alert"].isNull());
+    EXPECT_EQ(app->alertAnswers, (std::vector<int>{engine::AlertService::kDismissed, engine::AlertService::kDismissed}));
     // Not handled: the system's default closes the app, and the script ends there.
-    r = run("alert 0\nkey back\nstate\n");
+    r = run("key back\nstate\n");
     EXPECT_EQ(backs, 2);
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(r.out.empty());
