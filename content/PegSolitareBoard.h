@@ -1,6 +1,6 @@
 // Peg solitaire's board, shared by the game and the asset baker: the cross of 33 holes on a
-// 7 x 7 grid, the cell states (each also the name of its picture in the "pegSolitare" atlas) and
-// the two label pictures.
+// 7 x 7 grid, the cell states (each also the name of its picture in the "pegSolitare" atlas), the
+// two label pictures and the background.
 #pragma once
 #include <array>
 #include <string_view>
@@ -29,7 +29,9 @@ constexpr Board kStartBoard = {{
 constexpr int kHoles = 33;
 constexpr int kStartBalls = 32;
 
-// The atlas GeneralAssets/pegSolitare.png / .xml.
+// Under GeneralAssets/pegSolitare/: the background picture and the atlas.
+constexpr std::string_view kDir = "pegSolitare/";
+constexpr std::string_view kBackground = "backGround.png";
 constexpr std::string_view kAtlasName = "pegSolitare";
 constexpr std::array<std::string_view, kCellKinds> kCellTextures = {"0", "1", "2", "3"};
 constexpr std::string_view kScoreLabel = "Score", kTopScoreLabel = "topScore";

@@ -29,9 +29,11 @@ constexpr int kMaxPieces = [] {
     return n;
 }();
 
-// The atlas GeneralAssets/slidePuzzle.png / .xml.
+// Under GeneralAssets/slidePuzzle/: the background picture and the atlas.
+constexpr std::string_view kDir = "slidePuzzle/";
+constexpr std::string_view kBackground = "backGround.png";
 constexpr std::string_view kAtlasName = "slidePuzzle";
-constexpr std::string_view kWall = "wall", kBackground = "backGround", kLevelPrefix = "level";
+constexpr std::string_view kWall = "wall", kLevelPrefix = "level";
 constexpr double kWallRatio = 0.23508;  // wall width / wall height
 
 }  // namespace slidepuzzle
