@@ -7,7 +7,6 @@
 #include "MainP/ScreenRegistry.h"
 #include "Objects/PegSolitareOnePeg.h"
 #include "Objects/SaveRetriveLocalStorage.h"
-#include "Objects/Utils.h"
 
 namespace {
 
@@ -26,68 +25,50 @@ constexpr float kNumberSize = 0.7f;                                  // of the l
 
 }  // namespace
 
-PegSolitare::PegSolitare(Game& game) : rules(-1), game_(game) {
+PegSolitare::PegSolitare(Game& game) : StagedScreen(game, Game::PEGSOLITARE), rules(-1) {
     name = "PegSolitare";
-    game_.whichScreenMI = Game::PEGSOLITARE;
-    const float W = float(game_.stageW), H = float(game_.stageH);
-    const float side = std::min(kBoardOfW * W, kBoardOfH * H);
+    const float side = std::min(kBoardOfW * W(), kBoardOfH * H());
     cell_ = side / kCellsPerSide;
     gap_ = (side - pegsolitare::kSize * cell_) / (pegsolitare::kSize - 1);
-    boardLeft_ = (W - side) / 2;
-    boardTop_ = kBoardTop * H;
-    game_.utils->loadImage(
-        kDir + std::string(pegsolitare::kBackground),
-        [this](std::shared_ptr<engine::Texture> t) { backgroundArrived(std::move(t)); }, lifetime());
+    boardLeft_ = (W() - side) / 2;
+    boardTop_ = kBoardTop * H();
+    build({kDir + std::string(pegsolitare::kBackground), kDir, std::string(pegsolitare::kAtlasName)});
 }
 
 PegSolitare::~PegSolitare() = default;
 
-void PegSolitare::backgroundArrived(std::shared_ptr<engine::Texture> picture) {
-    backgroundTexture_ = std::move(picture);
-    auto* back = static_cast<engine::Image*>(
-        addChildAt(std::make_unique<engine::Image>(engine::TextureRegion::whole(backgroundTexture_, "backGround")), 0));
-    back->name = "backGround";
-    back->setSize(float(game_.stageW), float(game_.stageH));
-    back->blend = false;
-    back->touchable = false;
-    game_.utils->loadAtlas(
-        kDir, std::string(pegsolitare::kAtlasName),
-        [this](std::shared_ptr<engine::TextureAtlas> a) { atlasArrived(std::move(a)); }, lifetime());
-}
-
-void PegSolitare::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
-    atlas_ = std::move(atlas);
-    const float W = float(game_.stageW), H = float(game_.stageH);
+void PegSolitare::buildPieces() {
+    const auto& atlas = *this->atlas();
     const int stored = game_.rt->readObject(kRecordKey);
     rules = PegSolitareRules(stored);
 
     for (int xx = 0; xx < pegsolitare::kSize; ++xx)
         for (int yy = 0; yy < pegsolitare::kSize; ++yy) {
-            auto* c = add<PegSolitareOnePeg>(*atlas_, xx, yy, cell_,
+            auto* c = add<PegSolitareOnePeg>(atlas, xx, yy, cell_,
                                              lifetime().bind<int, int>([this](int x, int y) { tapCell(x, y); }));
             c->x = boardLeft_ + yy * (cell_ + gap_);
             c->y = boardTop_ + xx * (cell_ + gap_);
             cells.push_back(c);
         }
 
-    const float labelW = kLabelW * W, labelH = float(pegsolitare::kLabelRatio) * labelW;
-    const float homeH = kHomeRatio * kHomeW * W;
-    float y = homeH + kLabelGap * H;
+    const float labelW = kLabelW * W(), labelH = float(pegsolitare::kLabelRatio) * labelW;
+    const float homeH = kHomeRatio * kHomeW * W();
+    float y = homeH + kLabelGap * H();
     const auto addCount = [&](std::string_view label, engine::SystemText*& number) {
-        auto* l = add<engine::Image>(atlas_->getTexture(std::string(label)));
+        auto* l = add<engine::Image>(tex(std::string(label)));
         l->name = std::string(label);
         l->touchable = false;
         l->setSize(labelW, labelH);
-        l->x = kLabelX * W;
+        l->x = kLabelX * W();
         l->y = y;
-        number = add<engine::SystemText>(kNumberW * W, labelH, "", kNumberSize * labelH);  // white
+        number = add<engine::SystemText>(kNumberW * W(), labelH, "", kNumberSize * labelH);  // white
         number->name = std::string(label) + "Number";
         number->hAlign = engine::HAlign::Left;
         number->bold = true;
         number->touchable = false;
-        number->x = l->x + labelW + 0.2f * kLabelGap * H;
+        number->x = l->x + labelW + 0.2f * kLabelGap * H();
         number->y = y;
-        y += labelH + kLabelGap * H;
+        y += labelH + kLabelGap * H();
     };
     addCount(pegsolitare::kScoreLabel, scoreText);
     addCount(pegsolitare::kTopScoreLabel, topScoreText);
@@ -135,12 +116,7 @@ void PegSolitare::checkIfGameOver() {
     game_.showSimpleAlert(alert.title, alert.message, alert.button, lifetime().bind([this] { startNewGame(); }));
 }
 
-void PegSolitare::destroy() {
-    lifetime().revoke();
-    removeChildren();
+void PegSolitare::release() {
     cells.clear();
     scoreText = topScoreText = nullptr;
-    backgroundTexture_.reset();
-    atlas_.reset();
-    removeFromParent();
 }

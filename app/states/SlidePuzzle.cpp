@@ -24,34 +24,15 @@ const engine::Color kBoardColour = engine::Color::rgb(0x00403a);
 
 }  // namespace
 
-SlidePuzzle::SlidePuzzle(Game& game) : game_(game) {
+SlidePuzzle::SlidePuzzle(Game& game) : StagedScreen(game, Game::SLIDEPUZZLE) {
     name = "SlidePuzzle";
-    game_.whichScreenMI = Game::SLIDEPUZZLE;
-    game_.utils->loadImage(
-        kDir + std::string(slidepuzzle::kBackground),
-        [this](std::shared_ptr<engine::Texture> t) { backgroundArrived(std::move(t)); }, lifetime());
+    build({kDir + std::string(slidepuzzle::kBackground), kDir, std::string(slidepuzzle::kAtlasName)});
 }
 
 SlidePuzzle::~SlidePuzzle() = default;
 
-void SlidePuzzle::backgroundArrived(std::shared_ptr<engine::Texture> picture) {
-    backgroundTexture_ = std::move(picture);
-    auto* back = static_cast<engine::Image*>(
-        addChildAt(std::make_unique<engine::Image>(engine::TextureRegion::whole(backgroundTexture_, "backGround")), 0));
-    back->name = "backGround";
-    back->setSize(float(game_.stageW), float(game_.stageH));
-    back->blend = false;
-    back->touchable = false;
-    game_.utils->loadAtlas(
-        kDir, std::string(slidepuzzle::kAtlasName),
-        [this](std::shared_ptr<engine::TextureAtlas> a) { atlasArrived(std::move(a)); }, lifetime());
-}
-
-void SlidePuzzle::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
-    atlas_ = std::move(atlas);
-    const float W = float(game_.stageW), H = float(game_.stageH);
-
-    const auto wall = atlas_->getTexture(std::string(slidepuzzle::kWall));
+void SlidePuzzle::buildPieces() {
+    const auto wall = tex(std::string(slidepuzzle::kWall));
     wallLeft_ = add<engine::Image>(wall);
     wallRight_ = add<engine::Image>(wall);
     for (auto* w : {wallLeft_, wallRight_}) {
@@ -65,14 +46,14 @@ void SlidePuzzle::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
 
     setUpBoard(0);
 
-    const float button = kButtonOfH * H, gap = kButtonGap * button;
+    const float button = kButtonOfH * H(), gap = kButtonGap * button;
     for (int l = 0; l < slidepuzzle::kLevelCount; ++l) {
         const auto& level = slidepuzzle::kLevels[size_t(l)];
         const std::string texture = std::string(slidepuzzle::kLevelPrefix) + std::string(level.buttonName);
-        auto* b = add<engine::Button>(atlas_->getTexture(texture), lifetime().bind([this, l] { setUpBoard(l); }));
+        auto* b = add<engine::Button>(tex(texture), lifetime().bind([this, l] { setUpBoard(l); }));
         b->name = std::string(level.buttonName);
         b->setSize(button, button);
-        b->x = kButtonsLeft * W + gap + l * (button + gap);
+        b->x = kButtonsLeft * W() + gap + l * (button + gap);
         b->y = gap;
         levelButtons.push_back(b);
     }
@@ -86,7 +67,7 @@ void SlidePuzzle::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
 void SlidePuzzle::setUpBoard(int level) {
     ++board_;  // a shuffle step still due belongs to the board before
     rules.setUp(level);
-    const float W = float(game_.stageW), H = float(game_.stageH);
+    const float W = this->W(), H = this->H();
     const int columns = rules.level().columns, rows = rules.level().rows;
     const auto [boxW, boxH] = Utils::calcProportion(kBoxOfW * W, kBoxOfH * H, double(columns) / rows);
     (void)boxW;
@@ -123,7 +104,7 @@ void SlidePuzzle::setUpBoard(int level) {
 engine::Button* SlidePuzzle::piece(int index) {
     while (int(pieces.size()) <= index) {
         const int i = int(pieces.size());
-        auto* b = add<engine::Button>(atlas_->getTexture(std::to_string(i + 1)),
+        auto* b = add<engine::Button>(tex(std::to_string(i + 1)),
                                       lifetime().bind([this, i] { tapPiece(i); }));
         b->name = std::to_string(i + 1);
         b->visible = false;
@@ -178,14 +159,9 @@ void SlidePuzzle::nextLevel() {
     setUpBoard(rules.levelPlayer < SlidePuzzleRules::kLastLevel ? rules.levelPlayer + 1 : SlidePuzzleRules::kLastLevel);
 }
 
-void SlidePuzzle::destroy() {
-    lifetime().revoke();
-    removeChildren();
+void SlidePuzzle::release() {
     pieces.clear();
     levelButtons.clear();
     wallLeft_ = wallRight_ = nullptr;
     boardBack_ = nullptr;
-    backgroundTexture_.reset();
-    atlas_.reset();
-    removeFromParent();
 }

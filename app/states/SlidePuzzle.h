@@ -4,23 +4,18 @@
 // pixels, runs the shuffle one move every 100 ms and opens the alerts, every callback bound to
 // its lifetime.
 #pragma once
-#include <memory>
 #include <vector>
 
 #include "engine/Nodes.h"
-#include "interfaces/Istate.h"
 #include "states/SlidePuzzleRules.h"
+#include "states/StagedScreen.h"
 
-class Game;
-
-class SlidePuzzle : public engine::Node, public Istate {
+class SlidePuzzle : public StagedScreen {
 public:
     explicit SlidePuzzle(Game& game);
     ~SlidePuzzle() override;
 
     void nextLevel();
-    void update() override {}
-    void destroy() override;
 
     SlidePuzzleRules rules;
     // Per piece, its home corner and its current corner in stage pixels.
@@ -28,11 +23,10 @@ public:
     std::vector<engine::Button*> pieces;        // made when first needed, reused by every level
     std::vector<engine::Button*> levelButtons;  // "6", "12", "15", "19"
     float side() const { return side_; }
-    bool built() const { return boardBack_ != nullptr; }
 
 private:
-    void backgroundArrived(std::shared_ptr<engine::Texture> picture);
-    void atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas);
+    void buildPieces() override;
+    void release() override;
     void setUpBoard(int level);
     engine::Button* piece(int index);
     void placePiece(int index);
@@ -40,9 +34,6 @@ private:
     void shuffleMove(unsigned board);
     void solved();
 
-    Game& game_;
-    std::shared_ptr<engine::Texture> backgroundTexture_;
-    std::shared_ptr<engine::TextureAtlas> atlas_;
     engine::Image* wallLeft_ = nullptr;
     engine::Image* wallRight_ = nullptr;
     engine::Quad* boardBack_ = nullptr;
