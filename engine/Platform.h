@@ -31,6 +31,9 @@ public:
     virtual void frame(double dt) = 0;
     // Renders the current frame into a PNG file.
     virtual bool screenshot(const std::string& path) = 0;
+    // Whether the last frame's draw list differed from the frame before: a still screen gives
+    // false, so nothing new is presented (tests of the idle rule ask this).
+    virtual bool lastFrameChanged() const { return true; }
 
     // The back key, from the keyboard or the script: swallowed while an alert is open (the app
     // expects one of its buttons), else offered to the app, else the default: the run ends.
