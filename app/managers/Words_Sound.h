@@ -22,6 +22,9 @@ public:
     // not ended; 2 when the instruction ended before the word's clip had loaded.
     int ready = 0;
 
+    // What has not started yet never will (the screen is left).
+    void cancel() { life_.revoke(); }
+
     static std::string wordSound(const std::string& word) { return "Words_Audio/" + word; }
     static constexpr const char* kInstruction = "writeTheWord";
     static std::string pathOf(const std::string& name) { return "GeneralAssets/audio/" + name + ".mp3"; }
