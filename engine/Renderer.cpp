@@ -3,9 +3,11 @@
 
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/Node.h"
+#include "engine/PictureSize.h"
 #include "engine/Stage.h"
 #include "engine/TextCache.h"
 
@@ -66,9 +68,14 @@ std::shared_ptr<Texture> Renderer::fromSurface(SDL_Surface* argb) {
 }
 
 std::shared_ptr<Texture> Renderer::fromPng(const std::string& bytes) {
+    // The size is checked before anything is decoded: a small file can claim a picture of many
+    // gigabytes, and decoding it would take them and stall the frame loop for seconds.
+    const auto size = probePicture(bytes);
+    if (!size || size->width > kMaxPictureSide || size->height > kMaxPictureSide) return nullptr;
+    if (bytes.size() > size_t(INT32_MAX)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return nullptr;
-    SDL_Surface* decoded = IMG_Load_RW(rw, 1);
+    SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, size->format == PictureSize::Format::Png ? "PNG" : "JPG");
     if (!decoded) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, kFormat, 0);
     SDL_FreeSurface(decoded);
