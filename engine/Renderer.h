@@ -88,6 +88,12 @@ public:
     // Moves to a new SDL_Renderer (the old one is about to go): every texture is made again on
     // it, the picture drawn afresh.
     void resetDevice(SDL_Renderer* fresh);
+    // The kept picture was lost (render targets reset): the next submit draws everything.
+    void invalidate() {
+        drawnValid_ = false;
+        backdropHash_ = backdropSerial_ = 0;
+        findDamage();
+    }
 
     Color clearColor{0, 0, 0, 255};
     SDL_Renderer* sdl() const { return renderer_; }

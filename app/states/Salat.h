@@ -22,6 +22,7 @@ public:
 
     void setLetters();
     void update() override;
+    bool needsFrames() const override { return clockRotateNow; }
     void flyCoinsEndLevel();
     void comeBackFromEndLevelSound();
     void comeBackFromInter();
