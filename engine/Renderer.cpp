@@ -186,7 +186,7 @@ void Renderer::addDamage(const RenderContext::Item& it) {
 
 void Renderer::findDamage() {
     damage_.clear();
-    if (fullRedraw || !drawnValid_ || !(drawnClear_ == clearColor)) {
+    if (!drawnValid_ || !(drawnClear_ == clearColor)) {
         damage_.push_back({0, 0, width_, height_});
         return;
     }
@@ -213,7 +213,12 @@ void Renderer::findDamage() {
     }
     for (uint32_t j = 0; j < before.size(); ++j)
         if (!used[j]) addDamage(before[j]);
-    if (!damage_.empty()) widenAndMerge();
+    if (damage_.empty()) return;
+    if (fullRedraw) {
+        damage_.assign(1, {0, 0, width_, height_});
+        return;
+    }
+    widenAndMerge();
 }
 
 void Renderer::widenAndMerge() {
