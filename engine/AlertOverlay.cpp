@@ -174,6 +174,12 @@ bool AlertOverlay::press(int k) {
     return true;
 }
 
+bool AlertOverlay::dismiss() {
+    if (open_.empty()) return false;
+    choose(open_.back().view, kDismissed);
+    return true;
+}
+
 void AlertOverlay::choose(Node* view, int k) {
     auto it = std::find_if(open_.begin(), open_.end(), [view](const Open& o) { return o.view == view; });
     if (it == open_.end()) return;  // already closed (a second finger on another button)

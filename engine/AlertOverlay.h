@@ -28,6 +28,7 @@ public:
     void show(const AlertRequest& alert, std::function<void(int)> onButton) override;
     const AlertRequest* top() const override { return open_.empty() ? nullptr : &open_.back().request; }
     bool press(int k) override;
+    bool dismiss() override;
 
     // The button cells of the topmost alert, in the order of its buttons (tests tap them).
     std::vector<Node*> buttonNodes() const;

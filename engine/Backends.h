@@ -27,7 +27,14 @@ inline std::string resolveSoundPath(const std::string& assetRoot, const std::str
 }
 // Headless: knows each clip's real length and ends it on the virtual clock (tick).
 std::unique_ptr<AudioService> makeVirtualAudio(MainQueue& queue, const std::string& assetRoot);
+// What a GET may take and where it may go. The headless platform reaches only this machine, by
+// address, so no run without a window ever resolves a name or waits on the network.
+struct HttpLimits {
+    long connectTimeoutMs = 3000;
+    long totalTimeoutMs = 5000;
+    bool loopbackOnly = false;
+};
 // libcurl on a worker thread, results posted to the queue.
-std::unique_ptr<HttpService> makeCurlHttp(MainQueue& queue);
+std::unique_ptr<HttpService> makeCurlHttp(MainQueue& queue, HttpLimits limits = {});
 
 }  // namespace engine

@@ -77,7 +77,9 @@ bool DesktopUrls::open(const std::string& url) {
 }
 
 DesktopRating::DesktopRating(AlertService& alerts, UrlService& urls, std::string dataDir, bool ios)
-    : alerts_(alerts), urls_(urls), dataDir_(std::move(dataDir)), ios_(ios) {}
+    : alerts_(alerts), urls_(urls), dataDir_(stateDirectory(dataDir)), ios_(ios) {}
+
+std::string DesktopRating::stateDirectory(const std::string& dataDir) { return dataDir + "/services"; }
 
 int DesktopRating::launches() const {
     auto v = RecordStore(dataDir_).read(kRecordKey);

@@ -66,6 +66,8 @@ public:
     std::string storePage() const;
     int launches() const;
     bool neverAgain() const;
+    // The service's own folder below the game's data folder, which holds only the game's keys.
+    static std::string stateDirectory(const std::string& dataDir);
 
 private:
     void save(int launches, bool never) const;

@@ -1,7 +1,10 @@
 // The Engine object and the command line. The Platform builds the Engine once its services exist.
 #include "engine/Engine.h"
 
+#include <unistd.h>
+
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <limits>
 
@@ -39,10 +42,21 @@ bool parseSize(const std::string& s, int& w, int& h) {
     return w >= kMinStageSide && h >= kMinStageSide && w <= kMaxStageSide && h <= kMaxStageSide;
 }
 
+// Mixes the wall clock and the process id, so two launches in the same second differ too.
+uint64_t launchSeed() {
+    uint64_t x = uint64_t(std::chrono::system_clock::now().time_since_epoch().count()) ^
+                 (uint64_t(::getpid()) << 32);
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    return x;
+}
+
 }  // namespace
 
 bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
     Options o;
+    bool seeded = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         // Options that take a value read it from the next argument.
@@ -72,6 +86,7 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
                 error = "--seed expects a whole number, got '" + v + "'";
                 return false;
             }
+            seeded = true;
         } else if (arg == "--monkey") {
             if (!value(v)) return false;
             if (!parseNumber(v, o.monkey)) {
@@ -105,6 +120,8 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         error = "--headless needs --script or --monkey";
         return false;
     }
+    // Without --seed every launch deals its own boards, presents and promotions.
+    if (!seeded) o.seed = launchSeed();
     out = o;
     return true;
 }

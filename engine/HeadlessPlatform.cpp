@@ -60,4 +60,6 @@ void HeadlessPlatform::frame(double dt) {
 
 bool HeadlessPlatform::screenshot(const std::string& path) { return drawToPng(*renderer_, path); }
 
+bool HeadlessPlatform::lastFrameChanged() const { return renderer_->frameChanged(); }
+
 }  // namespace engine

@@ -13,6 +13,12 @@ const AlertRequest* HeadlessAlerts::top() const { return open_.empty() ? nullptr
 
 bool HeadlessAlerts::press(int k) {
     if (open_.empty() || k < 0 || k >= int(open_.back().request.buttons.size())) return false;
+    return close(k);
+}
+
+bool HeadlessAlerts::dismiss() { return !open_.empty() && close(kDismissed); }
+
+bool HeadlessAlerts::close(int k) {
     auto cb = std::move(open_.back().onButton);
     open_.pop_back();
     if (cb && queue_) queue_->post([cb = std::move(cb), k] { cb(k); });

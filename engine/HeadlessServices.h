@@ -21,12 +21,14 @@ public:
     void show(const AlertRequest& alert, std::function<void(int)> onButton) override;
     const AlertRequest* top() const override;
     bool press(int k) override;
+    bool dismiss() override;
 
 private:
     struct Open {
         AlertRequest request;
         std::function<void(int)> onButton;
     };
+    bool close(int k);  // the topmost, reporting k
     MainQueue* queue_ = nullptr;
     bool supported_ = true;
     std::vector<Open> open_;  // bottom to top

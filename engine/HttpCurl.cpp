@@ -20,8 +20,6 @@
 namespace engine {
 namespace {
 
-constexpr long kConnectTimeoutMs = 3000;
-constexpr long kTotalTimeoutMs = 5000;
 constexpr size_t kMaxBody = 64 * 1024;
 constexpr long kMaxRedirects = 3;
 
@@ -46,7 +44,8 @@ bool loopbackHost(std::string host) {
 }
 
 // The scheme is https, or http to a loopback host; anything else is refused before connecting.
-bool allowedUrl(const std::string& url, bool& plain, std::string& why) {
+// With loopbackOnly the host must also be a loopback address written out, never a name.
+bool allowedUrl(const std::string& url, bool loopbackOnly, bool& plain, std::string& why) {
     CURLU* u = curl_url();
     if (!u) return why = "out of memory", false;
     bool ok = false;
@@ -60,7 +59,10 @@ bool allowedUrl(const std::string& url, bool& plain, std::string& why) {
         std::string s = scheme ? scheme : "", h = host ? host : "";
         curl_free(scheme);
         curl_free(host);
-        if (s == "https") {
+        std::string bare = h.size() > 2 && h.front() == '[' && h.back() == ']' ? h.substr(1, h.size() - 2) : h;
+        if (loopbackOnly && !loopbackAddress(bare)) {
+            why = "offline: only addresses on this machine";
+        } else if (s == "https") {
             ok = true;
             plain = false;
         } else if (s == "http" && loopbackHost(h)) {
@@ -120,11 +122,11 @@ int onConnected(void* user, char* primaryIp, char*, int, int) {
     return CURL_PREREQFUNC_OK;
 }
 
-HttpResult perform(const Request& r, const std::atomic<bool>& stopping) {
+HttpResult perform(const Request& r, const HttpLimits& limits, const std::atomic<bool>& stopping) {
     HttpResult result;
     Transfer t;
     t.stopping = &stopping;
-    if (!allowedUrl(r.url, t.plain, result.error)) return result;
+    if (!allowedUrl(r.url, limits.loopbackOnly, t.plain, result.error)) return result;
 
     curl_slist* headers = nullptr;
     for (const auto& [name, value] : r.headers) {
@@ -152,8 +154,8 @@ HttpResult perform(const Request& r, const std::atomic<bool>& stopping) {
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, kTotalTimeoutMs);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM from a worker thread
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(kMaxBody));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
@@ -185,7 +187,7 @@ HttpResult perform(const Request& r, const std::atomic<bool>& stopping) {
 
 class CurlHttp : public HttpService {
 public:
-    explicit CurlHttp(MainQueue& queue) : queue_(queue) {
+    CurlHttp(MainQueue& queue, HttpLimits limits) : queue_(queue), limits_(limits) {
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         worker_ = std::thread([this] { run(); });
@@ -220,7 +222,7 @@ private:
                 r = std::move(requests_.front());
                 requests_.pop_front();
             }
-            HttpResult result = perform(r, stopping_);
+            HttpResult result = perform(r, limits_, stopping_);
             // Checked under the lock so that no post can start once the destructor has begun.
             std::lock_guard lock(mutex_);
             if (stopping_) return;
@@ -232,6 +234,7 @@ private:
     }
 
     MainQueue& queue_;
+    const HttpLimits limits_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Request> requests_;
@@ -241,6 +244,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<HttpService> makeCurlHttp(MainQueue& queue) { return std::make_unique<CurlHttp>(queue); }
+std::unique_ptr<HttpService> makeCurlHttp(MainQueue& queue, HttpLimits limits) {
+    return std::make_unique<CurlHttp>(queue, limits);
+}
 
 }  // namespace engine

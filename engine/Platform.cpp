@@ -27,7 +27,8 @@ bool Platform::frugalMode() {
 
 void Platform::backKey() {
     Engine& e = engine();
-    if (e.alerts.top()) return;
+    // An open alert takes the key: it closes, without a button, as a cancelable dialog does.
+    if (e.alerts.dismiss()) return;
     if (e.stage.onBackKey && e.stage.onBackKey()) return;
     e.quit(0);  // the system's default on a desktop: the app closes
 }
@@ -65,12 +66,17 @@ bool Platform::startEngine(AlertService& alerts, ShareService& share, UrlService
                            std::string& error) {
     engine_ = std::make_unique<Engine>(options_, audio_, alerts, share, urls, http_, camera, rating, textures);
     audio_.plug(makeAudio(engine_->queue, engine_->assets.root()));
-    http_.plug(makeCurlHttp(engine_->queue));
+    setHttpLimits({});
     if (!options_.configFile.empty() && !engine_->settings.loadFile(options_.configFile)) {
         error = "cannot read settings from '" + options_.configFile + "'";
         return false;
     }
     return true;
+}
+
+void Platform::setHttpLimits(HttpLimits limits) {
+    limits.loopbackOnly = limits.loopbackOnly || options_.headless;
+    http_.plug(makeCurlHttp(engine_->queue, limits));
 }
 
 void Platform::stopGame() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Backends.h"
 #include "engine/DeferredServices.h"
 #include "engine/Engine.h"
 
@@ -33,12 +34,18 @@ public:
     virtual void frame(double dt) = 0;
     // Renders the current frame into a PNG file.
     virtual bool screenshot(const std::string& path) = 0;
+    // Whether the last frame's draw list differed from the frame before: a still screen gives
+    // false, so nothing new is presented (tests of the idle rule ask this).
+    virtual bool lastFrameChanged() const { return true; }
 
     // The back key, from the keyboard or the script: swallowed while an alert is open (the app
     // expects one of its buttons), else offered to the app, else the default: the run ends.
     void backKey();
     // Going to the background (false) or coming back: the clock and the sounds stand still.
     void setActive(bool active);
+    // Replaces the network with one of these limits (tests of a silent server wait a moment, not
+    // five seconds). Headless it stays on this machine whatever the limits say.
+    void setHttpLimits(HttpLimits limits);
 
 protected:
     using AudioFactory = std::function<std::unique_ptr<AudioService>(MainQueue&, const std::string& assetRoot)>;

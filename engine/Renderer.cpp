@@ -141,8 +141,13 @@ void Renderer::collectFrom(const Node* const* tops, int n, int w, int h) {
     if (w != width_ || h != height_) drawnValid_ = false;
     width_ = w, height_ = h;
 
-    backdrop_ = -1;
     const auto& items = ctx_.items();
+    uint64_t listHash = 1469598103934665603ull ^ items.size();
+    for (const auto& it : items) listHash = (listHash ^ it.hash) * 1099511628211ull;
+    frameChanged_ = listHash != listHash_;
+    listHash_ = listHash;
+
+    backdrop_ = -1;
     for (int i = int(items.size()) - 1; i >= 0; --i) {
         const auto& it = items[i];
         if (!it.blend && it.rect && it.x0 <= 0 && it.y0 <= 0 && it.x1 >= float(w) && it.y1 >= float(h)) {

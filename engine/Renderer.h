@@ -61,6 +61,8 @@ public:
     bool collect(const Stage& stage);
     bool collect(const Node& root);
     bool changed() const { return !damage_.empty(); }
+    // Whether the list collected last differs from the one collected before it (drawn or not).
+    bool frameChanged() const { return frameChanged_; }
     // Brings the picture up to date: redraws the damaged rectangles (does not present).
     void submit();
     // collect + submit; returns whether the picture changed.
@@ -134,6 +136,8 @@ private:
     RenderContext ctx_;    // the list collected last
     RenderContext drawn_;  // the list of the picture drawn last
     bool drawnValid_ = false;
+    uint64_t listHash_ = 0;
+    bool frameChanged_ = true;
     int width_ = 0, height_ = 0;  // of the picture
     Color drawnClear_{};
     int backdrop_ = -1;  // index in ctx_ of the last opaque item covering the whole stage

@@ -56,13 +56,19 @@ struct AlertRequest {
 class AlertService {
 public:
     virtual ~AlertService() = default;
+    // What onButton receives when an alert is closed without a button (the back key closes the
+    // topmost alert, as a device's cancelable dialog does).
+    static constexpr int kDismissed = -1;
     virtual bool supported() const = 0;
-    // Shows a modal alert; onButton(k) runs once, on the main thread, when button k is chosen.
+    // Shows a modal alert; onButton(k) runs once, on the main thread, when button k is chosen or
+    // with kDismissed when the alert is closed without one.
     virtual void show(const AlertRequest& alert, std::function<void(int)> onButton) = 0;
     // The topmost open alert, if any (automation's `alert`).
     virtual const AlertRequest* top() const = 0;
     // Presses button k of the topmost alert (the automation's `alert K`); false if none is open.
     virtual bool press(int k) = 0;
+    // Closes the topmost alert without a button; false if none is open.
+    virtual bool dismiss() = 0;
 };
 
 // --- Share sheet --------------------------------------------------------------------------------

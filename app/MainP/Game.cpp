@@ -3,6 +3,7 @@
 #include "MainP/ExitFlow.h"
 #include "MainP/General.h"
 #include "MainP/ScreenRegistry.h"
+#include "MainP/ScreenTraits.h"
 #include "Objects/CollectWinning.h"
 #include "Objects/SaveRetriveLocalStorage.h"
 #include "Objects/Utils.h"
@@ -17,23 +18,6 @@ constexpr const char* kFontDir = "/GeneralAssets/fonts/";
 constexpr const char* kFonts[] = {"NumbersForMapsLevels", "NumbersForMapCoin", "fontForTitles",
                                   "fontforSecondaryTitle"};
 
-const char* backgroundLoopOf(int screen) {
-    switch (screen) {
-        case Game::MENU_STATE:
-        case Game::GREETINGCARD:
-        case Game::MAP: return "backSound";
-        case Game::READlETTERS: return "footBall/footBallBack";
-        case Game::MAZE: return "Maze/back";
-        case Game::ICE: return "Ice/pingiBack";
-        case Game::UNDERWATER: return "underWater/backGround";
-        case Game::BREAKINGBREAKS: return "breakingBreaks/back";
-        case Game::SALAT: return "Salat/backGround";
-        case Game::SENTENCES: return "sentences/sentencesBack";
-        case Game::STAMPS: return "stamps/backStamps";
-        default: return nullptr;  // 8, 11, 13 to 16 start none
-    }
-}
-
 }  // namespace
 
 Game::Game(engine::Engine& e) : engine(e) {
@@ -42,6 +26,7 @@ Game::Game(engine::Engine& e) : engine(e) {
 }
 
 Game::~Game() {
+    if (rt) ledger.save();  // the window closed: coins landed since the last write are kept
     // The engine outlives the game: nothing it calls later may reach a destroyed one.
     engine.appState = nullptr;
     engine.stage.onBackKey = nullptr;
@@ -66,11 +51,7 @@ void Game::start() {
     store_ = std::make_unique<engine::RecordStore>(
         engine.options.dataDir.empty() ? engine::RecordStore::defaultDirectory() : engine.options.dataDir);
     rt = std::make_unique<SaveRetriveLocalStorage>(*store_);
-    numberOfCoins = rt->readObject("numberOfCoins");
-    if (numberOfCoins == -1) {
-        numberOfCoins = 35;
-        rt->writeObject(numberOfCoins, "numberOfCoins");
-    }
+    ledger.open(*rt);
     int character = rt->readObject("whichCharacter");
     whichCharacter = character == -1 ? 1 : character;
 
@@ -95,7 +76,8 @@ void Game::start() {
 
 void Game::loadFonts(int index) {
     if (index == int(std::size(kFonts))) {
-        General::init(*this);
+        general = std::make_unique<General>();
+        general->init(*this);
         return;
     }
     utils->loadFont(kFontDir, kFonts[index], [this, index] { loadFonts(index + 1); }, lifetime());
@@ -113,7 +95,7 @@ void Game::GeneralLoadFinish() {
     stageH = engine.stage.height();
 
     auto makeButton = [this](const char* texture, std::function<void()> tap) {
-        auto* b = add<engine::Button>(General::tex(texture), std::move(tap));
+        auto* b = add<engine::Button>(tex(texture), std::move(tap));
         b->name = texture;
         b->visible = false;
         return b;
@@ -158,6 +140,9 @@ void Game::GeneralLoadFinish() {
 void Game::changeState(int state) {
     home->visible = false;
     if (current_state) {
+        // The coins of a present left unopened are the child's: paid now, the overlay put away.
+        if (collect && collect->visible) collect->settleNow();
+        playSound->forgetPendingSound();
         current_state->destroy();
         current_state = nullptr;
         currentNode_ = nullptr;
@@ -166,8 +151,8 @@ void Game::changeState(int state) {
     if (whichScreenMI == MENU_STATE && Menu_state) Menu_state->hideNow();
 
     if (state == MENU_STATE) {
-        map_state->showCoins(numberOfCoins);
-        rt->writeObject(numberOfCoins, "numberOfCoins");
+        map_state->showCoins(ledger.numberOfCoins());
+        ledger.save();
         map_state->visible = true;
         if (!Menu_state) Menu_state = add<Menu>(*this);
         whichScreenMI = MENU_STATE;
@@ -212,24 +197,23 @@ void Game::changeState(int state) {
     }
 }
 
+engine::TextureRegion Game::tex(const std::string& name) const {
+    return general ? general->tex(name) : engine::TextureRegion{};
+}
+
 void Game::moveToStampsScreen() {
     playSound->PlaySoundNow("stamps/openRoom");
     changeState(STAMPS);
 }
 
 void Game::backToMenu() {
-    switch (whichScreenMI) {
-        case STAMPS:
-            // Its buy window open: only that window closes, as with the back key.
-            if (current_state && current_state->closeInnerWindow()) break;
-            changeState(MAP);
-            break;
-        case GREETINGCARD:
-        case SCREENPARENTS: changeState(MAP); break;
-        default:
-            playSound->stopAll();
-            changeState(MENU_STATE);
+    if (ScreenTraits::of(whichScreenMI).home == ScreenTraits::Home::Map) {
+        // A window inside the screen (the sticker room's buy window) closes first, and that is all.
+        if (!(current_state && current_state->closeInnerWindow())) changeState(MAP);
+        return;
     }
+    playSound->stopAll();
+    changeState(MENU_STATE);
 }
 
 bool Game::onBackKey() {
@@ -239,23 +223,22 @@ bool Game::onBackKey() {
             else exitFlow->onBackKeyOnMap();
             break;
         case MENU_STATE: Menu_state->minimize(); break;
-        case STAMPS:
-            if (!(current_state && current_state->closeInnerWindow())) changeState(MAP);
-            break;
-        case GREETINGCARD:
-        case SCREENPARENTS:
+        default: {
+            const bool toMap = ScreenTraits::of(whichScreenMI).home == ScreenTraits::Home::Map;
+            if (toMap && current_state && current_state->closeInnerWindow()) break;
             playSound->PlayBackGroundSound("backSound");
-            changeState(MAP);
-            break;
-        default:
-            playSound->PlayBackGroundSound("backSound");
-            changeState(MENU_STATE);
+            changeState(toMap ? MAP : MENU_STATE);
+        }
     }
     return true;
 }
 
 void Game::onDeactivate() {
+    // A phone may kill an app in the background without a word: the coins are on disk first.
+    ledger.save();
     exitFlow->onDeactivate();
+    // Nothing asked for before may start while the app is in the background.
+    playSound->dropLoadsInFlight();
     playSound->killSoundBack();
     playSound->ResetSound();
     playSound->ResetSoundWithFunBack();
@@ -267,7 +250,7 @@ void Game::onActivate() {
 }
 
 void Game::startBackgroundLoopOf(int screen) {
-    if (const char* loop = backgroundLoopOf(screen)) playSound->PlayBackGroundSound(loop);
+    if (const char* loop = ScreenTraits::of(screen).backgroundLoop) playSound->PlayBackGroundSound(loop);
 }
 
 bool Game::frame() {
@@ -283,7 +266,8 @@ void Game::showSimpleAlert(const std::string& title, const std::string& message,
                            std::function<void()> callback) {
     if (!engine.alerts.supported()) return;
     // Each alert keeps its own callback: another alert may open over it (the upgrade offer comes
-    // whenever the version answer does), and closing this one must still run this one's.
+    // whenever the version answer does), and closing this one must still run this one's. It runs
+    // however the alert closes, by its button or without one: a puzzle waits for it to go on.
     engine.alerts.show({title, message, {button}}, lifetime().bind<int>([cb = std::move(callback)](int) {
         if (cb) cb();
     }));
@@ -294,14 +278,16 @@ void Game::showAlertWithOptions(const std::string& title, const std::string& mes
                                 std::function<void()> action2) {
     if (!engine.alerts.supported()) return;
     // Own actions per alert, as above: "שתף" under an upgrade offer must not run its download.
+    // Closed without a button, neither runs: the question was not answered.
     engine.alerts.show({title, message, {label1, label2}},
                        lifetime().bind<int>([a1 = std::move(action1), a2 = std::move(action2)](int k) {
-                           const auto& action = k == 0 ? a1 : a2;
-                           if (action) action();
+                           const auto* action = k == 0 ? &a1 : k == 1 ? &a2 : nullptr;
+                           if (action && *action) (*action)();
                        }));
 }
 
 void Game::closeApp() {
+    ledger.save();
     playSound->stopAll();
     engine.quit(0);
 }
@@ -309,9 +295,9 @@ void Game::closeApp() {
 engine::Value Game::automationState() const {
     engine::Value v;
     v.set("screen", whichScreenMI);
-    v.set("coins", numberOfCoins);
-    v.set("coinsBefore", numberOfCoinsBefore);
-    v.set("toUpLevel", howManyCoinsToUpLevel);
+    v.set("coins", ledger.numberOfCoins());
+    v.set("coinsBefore", ledger.numberOfCoinsBefore());
+    v.set("toUpLevel", ledger.howManyCoinsToUpLevel());
     v.set("mapNumber", mapNumber);
     v.set("levelNow", map_state ? map_state->levelNow : 0);
     v.set("sounds", playSound ? playSound->sounds() : engine::Value(engine::ValueMap{}));

@@ -11,6 +11,7 @@
 #include "engine/Nodes.h"
 #include "engine/RecordStore.h"
 #include "Letters.h"
+#include "Objects/CoinLedger.h"
 #include "interfaces/Istate.h"
 
 class Utils;
@@ -20,6 +21,7 @@ class Map;
 class Menu;
 class CollectWinning;
 class ExitFlow;
+class General;
 
 class Game : public engine::Node {
 public:
@@ -74,9 +76,7 @@ public:
     engine::Button* stampsScreen = nullptr;
     CollectWinning* collect = nullptr;
     bool shakePresent = false;
-    int numberOfCoins = 35;
-    int numberOfCoinsBefore = 0;
-    int howManyCoinsToUpLevel = 0;
+    CoinLedger ledger;  // numberOfCoins, numberOfCoinsBefore, howManyCoinsToUpLevel
     int whichCharacter = 1;
     int mapNumber = 1;
     float alphaDown = 0.3f;
@@ -87,6 +87,10 @@ public:
     std::unique_ptr<Utils> utils;
     std::unique_ptr<SaveRetriveLocalStorage> rt;
     std::unique_ptr<ExitFlow> exitFlow;  // version check, sharing, sibling apps, exit dialogs
+    std::unique_ptr<General> general;    // the shared atlas, from the end of start-up on
+
+    // A region of the shared atlas (empty before it has loaded).
+    engine::TextureRegion tex(const std::string& name) const;
 
     // Pictures per letter code "A".."V", 205 in all (the letter table the baker draws them from).
     static constexpr std::array<int, 22> howManyElementsForEachLetter = letters::kPictureCounts;

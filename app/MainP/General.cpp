@@ -3,12 +3,10 @@
 #include "MainP/Game.h"
 #include "Objects/Utils.h"
 
-std::shared_ptr<engine::TextureAtlas> General::ta;
-
 void General::init(Game& game) {
     // Its own pair of loads, so no atlas or font request of the loader can replace it.
     Utils::loadBoth(game.engine, "GeneralAssets/General.png", "GeneralAssets/General.xml", game.lifetime(),
-                    [&game](std::shared_ptr<engine::Texture> picture, const std::string& xml) {
+                    [this, &game](std::shared_ptr<engine::Texture> picture, const std::string& xml) {
                         auto atlas = engine::TextureAtlas::fromXml(std::move(picture), xml);
                         if (!atlas) return;
                         ta = std::make_shared<engine::TextureAtlas>(std::move(*atlas));

@@ -1,7 +1,8 @@
 // The shared atlas "General" that the shell, the map, the menu and the reward overlay draw from;
-// loaded once after the fonts and never released.
+// loaded once after the fonts and kept by Game for the life of the process.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/Texture.h"
 
@@ -9,8 +10,8 @@ class Game;
 
 class General {
 public:
-    static void init(Game& game);
-    static std::shared_ptr<engine::TextureAtlas> ta;
-    // Shorthand for a region of the shared atlas.
-    static engine::TextureRegion tex(const std::string& name) { return ta ? ta->getTexture(name) : engine::TextureRegion{}; }
+    // Loads the atlas; game.GeneralLoadFinish() runs once it is ready.
+    void init(Game& game);
+    std::shared_ptr<engine::TextureAtlas> ta;
+    engine::TextureRegion tex(const std::string& name) const { return ta ? ta->getTexture(name) : engine::TextureRegion{}; }
 };

@@ -1,7 +1,6 @@
 #include "Objects/Charecter.h"
 
 #include "MainP/Game.h"
-#include "MainP/General.h"
 #include "Objects/SaveRetriveLocalStorage.h"
 #include "states/Map.h"
 
@@ -21,13 +20,13 @@ Charecter::Charecter(Game& game, Map& map, float bubbleW) : game_(game), picture
     name = "characterFigure";
     // A stored number with no picture would leave no figure to tap, and so no way to choose again.
     if (game.whichCharacter < 1 || game.whichCharacter > kCharacters) game.whichCharacter = 1;
-    place = add<engine::Image>(General::tex("characterPlace"));
+    place = add<engine::Image>(game_.tex("characterPlace"));
     place->touchable = false;
     place->setSize(kPlaceW * bubbleW, kPlaceH * bubbleW);
     place->x = (kBoxW - kPlaceW) / 2 * bubbleW;
     place->y = kFeetY * bubbleW - kPlaceH * bubbleW / 2;
 
-    picture = add<engine::Button>(General::tex("character" + std::to_string(game.whichCharacter)),
+    picture = add<engine::Button>(game_.tex("character" + std::to_string(game.whichCharacter)),
                                   [&game, &map] {
                                       if (game.whichScreenMI == Game::MAP) map.chooseCharacter();
                                   });
@@ -38,7 +37,7 @@ Charecter::Charecter(Game& game, Map& map, float bubbleW) : game_(game), picture
 }
 
 void Charecter::replaceCharacter(int number) {
-    picture->setTexture(General::tex("character" + std::to_string(number)));
+    picture->setTexture(game_.tex("character" + std::to_string(number)));
     picture->setSize(pictureSize_, pictureSize_);
     game_.whichCharacter = number;
     game_.rt->writeObject(number, "whichCharacter");

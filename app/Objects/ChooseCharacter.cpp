@@ -47,7 +47,7 @@ ChooseCharacter::ChooseCharacter(Game& game, Map& map, Charecter& figure) : game
 }
 
 openCharacter* ChooseCharacter::placeOpenCard(int number, float x, float y) {
-    auto* card = add<openCharacter>(figure_, number, cardW, cardH);
+    auto* card = add<openCharacter>(game_, figure_, number, cardW, cardH);
     card->x = x;
     card->y = y;
     openCards[number - 1] = card;

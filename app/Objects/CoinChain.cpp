@@ -1,7 +1,6 @@
 #include "Objects/CoinChain.h"
 
 #include "MainP/Game.h"
-#include "MainP/General.h"
 #include "Objects/sumGames.h"
 #include "managers/PlayGenericSound.h"
 
@@ -16,7 +15,7 @@ void CoinChain::flyCoinsEndLevel() { flyOne(); }
 
 void CoinChain::flyOne() {
     if (!coin_) {
-        coin_ = layer_.add<engine::Image>(General::tex("coinSparkling"));
+        coin_ = layer_.add<engine::Image>(game_.tex("coinSparkling"));
         coin_->name = "chainCoin";
         coin_->touchable = false;
         coin_->setSize(kCoinSize * game_.stageW, kCoinSize * game_.stageW);
@@ -37,8 +36,8 @@ void CoinChain::flyOne() {
 void CoinChain::landed() {
     game_.playSound->PlaySoundNow("sumPlusCoin");
     coin_->visible = false;
-    ++game_.numberOfCoins;
-    badge_.show(game_.numberOfCoins);
+    game_.ledger.earn();
+    badge_.show(game_.ledger.numberOfCoins());
     if (counter < N) {
         ++counter;
         flyOne();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "MainP/Game.h"
-#include "MainP/General.h"
+#include "MainP/ScreenTraits.h"
 #include "Objects/Present.h"
 #include "Objects/WindowFrame.h"
 
@@ -11,7 +11,7 @@ namespace {
 constexpr double kSlideSeconds = 0.8;
 constexpr float kSlideX = 0.2f;  // stage widths
 constexpr float kDimmed = 0.6f;
-constexpr float kPresentRatio = 400.0f / 360.0f;  // the present pictures' frame, height / width
+constexpr float kPresentRatio = 0.95f;  // the closed present, height / width
 }  // namespace
 
 CollectWinning::CollectWinning(Game& game) : game_(game) {
@@ -21,7 +21,7 @@ CollectWinning::CollectWinning(Game& game) : game_(game) {
     const float windowX = (W - windowW) / 2;
 
     // Touches on the window stop there instead of playing the game beneath.
-    auto* window = add<engine::Image>(General::tex("windowBack"));
+    auto* window = add<engine::Image>(game.tex("windowBack"));
     window->onTouch = [](const engine::TouchEvent& e) { e.stopPropagation(); };
     window->setSize(windowW, windowH);
     window->x = windowX;
@@ -41,7 +41,7 @@ CollectWinning::CollectWinning(Game& game) : game_(game) {
     label->y = windowTop + 0.18f * H;
 
     const float coinSize = 0.15f * H;
-    auto* bigCoin = add<engine::Image>(General::tex("coinSparkling"));
+    auto* bigCoin = add<engine::Image>(game.tex("coinSparkling"));
     bigCoin->touchable = false;
     bigCoin->setSize(coinSize, coinSize);
     bigCoin->x = W / 2 - coinSize / 2;
@@ -54,7 +54,7 @@ CollectWinning::CollectWinning(Game& game) : game_(game) {
 
     const float panelW = 0.86f * windowW, panelH = 0.25f * H;
     const float panelX = windowX + 0.07f * windowW, panelY = windowTop + 0.42f * H;
-    auto* panel = add<engine::Image>(General::tex("windowText"));
+    auto* panel = add<engine::Image>(game.tex("windowText"));
     panel->touchable = false;
     panel->setSize(panelW, panelH);
     panel->x = panelX;
@@ -68,6 +68,19 @@ CollectWinning::CollectWinning(Game& game) : game_(game) {
     holder->x = panelX + (panelW - kSlideX * W - presentW) / 2;
     holder->y = panelY + (panelH - kPresentRatio * presentW) / 2;
     present = holder->add<Present>(game, presentW);
+
+    // The present moves along its lane; a small finger may land beside it. Anywhere on the lane
+    // opens it (drawn under the present, which takes its own touches first).
+    auto* lane = addChildAt(std::make_unique<engine::Quad>(panelW, panelH), childIndex(holder));
+    lane->name = "presentLane";
+    lane->alpha = 0;
+    lane->x = panelX;
+    lane->y = panelY;
+    lane->onTouch = [this](const engine::TouchEvent& e) {
+        if (e.phase != engine::TouchPhase::Began) return;
+        e.stopPropagation();
+        present->open();
+    };
 }
 
 void CollectWinning::showFor(engine::Node* screen) {
@@ -76,25 +89,14 @@ void CollectWinning::showFor(engine::Node* screen) {
     game_.shakePresent = true;
     shakePresent();
     game_.moveToTop(this);
-    switch (game_.whichScreenMI) {
-        case Game::READlETTERS:
-        case Game::MAZE:
-        case Game::ICE:
-        case Game::UNDERWATER:
-        case Game::BREAKINGBREAKS:
-            if (screen) screen->alpha = kDimmed;
-            break;
-        default: break;
-    }
+    if (screen && ScreenTraits::of(game_.whichScreenMI).dimmedByOverlay) screen->alpha = kDimmed;
 }
 
 void CollectWinning::shakePresent() {
     // The overlay keeps counting while it stays up after its game was left; coins spent meanwhile
     // (a character, a sticker) are no negative winnings to take off the map's progress.
-    const int won = std::max(0, game_.numberOfCoins - game_.numberOfCoinsBefore);
+    const int won = game_.ledger.countWinnings();
     if (heartTxt->text.empty()) heartTxt->text = std::to_string(won);
-    game_.howManyCoinsToUpLevel += won;
-    game_.numberOfCoinsBefore = game_.numberOfCoins;
     // A second call while a cycle runs only counts; the running cycle keeps the rhythm.
     if (!sliding_) slide();
 }
@@ -113,6 +115,11 @@ void CollectWinning::slide() {
                                       if (game_.shakePresent) shakePresent();
                                   });
     });
+}
+
+void CollectWinning::settleNow() {
+    game_.shakePresent = false;
+    present->settle();
 }
 
 void CollectWinning::hideOverlay() {

@@ -21,6 +21,8 @@ public:
     void showFor(engine::Node* screen, bool /*dimScreen*/) { showFor(screen); }
     // Called by the present once it has paid out.
     void hideOverlay();
+    // The game is left with the overlay up: its present pays now and the overlay goes.
+    void settleNow();
 
     engine::BitmapText* heartTxt = nullptr;
     Present* present = nullptr;

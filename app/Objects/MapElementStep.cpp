@@ -1,7 +1,6 @@
 #include "Objects/MapElementStep.h"
 
 #include "MainP/Game.h"
-#include "MainP/General.h"
 
 namespace {
 constexpr float kPictureScale = 1.2f;     // pictures are 1.2 bubble widths wide
@@ -9,10 +8,10 @@ constexpr float kPictureRatio = 0.93495f;  // height / width
 }  // namespace
 
 MapElementStep::MapElementStep(Game& game, float bubbleW, int number, bool success)
-    : pictureW_(kPictureScale * bubbleW), pictureH_(kPictureScale * kPictureRatio * bubbleW) {
-    bubbleBack = add<engine::Image>(General::tex("backLevel"));
-    fillTheBubble = add<engine::Image>(General::tex("levelUpCoins0"));
-    bubble = add<engine::Image>(General::tex(success ? "levelSuccess" : "level"));
+    : game_(game), pictureW_(kPictureScale * bubbleW), pictureH_(kPictureScale * kPictureRatio * bubbleW) {
+    bubbleBack = add<engine::Image>(game.tex("backLevel"));
+    fillTheBubble = add<engine::Image>(game.tex("levelUpCoins0"));
+    bubble = add<engine::Image>(game.tex(success ? "levelSuccess" : "level"));
     for (auto* p : {bubbleBack, fillTheBubble, bubble}) fit(p);
     fillTheBubble->visible = false;
     txt = add<engine::BitmapText>(game.engine.fonts, pictureW_, pictureH_, "", "NumbersForMapsLevels");
@@ -40,7 +39,7 @@ void MapElementStep::setNumber(int number) {
 }
 
 void MapElementStep::setSuccess(bool success) {
-    bubble->setTexture(General::tex(success ? "levelSuccess" : "level"));
+    bubble->setTexture(game_.tex(success ? "levelSuccess" : "level"));
     fit(bubble);
 }
 
@@ -53,7 +52,7 @@ void MapElementStep::showBubble() {
 void MapElementStep::showFill(int stage) {
     bubbleBack->visible = false;
     bubble->visible = false;
-    fillTheBubble->setTexture(General::tex("levelUpCoins" + std::to_string(stage)));
+    fillTheBubble->setTexture(game_.tex("levelUpCoins" + std::to_string(stage)));
     fit(fillTheBubble);
     fillTheBubble->visible = true;
 }

@@ -30,6 +30,7 @@ public:
     engine::BitmapText* txt = nullptr;
 
 private:
+    Game& game_;
     float pictureW_, pictureH_;
     void fit(engine::Image* picture);
 };

@@ -12,6 +12,11 @@ public:
     // The overlay is up again: the next touch may open the present.
     void arm() { opened_ = false; }
     bool opened() const { return opened_; }
+    // The first touch of a showing opens it: one draw of extra coins, paid 1.6 s after the lid.
+    void open();
+    // Pays the extra coins at once (drawn now if the present was not opened yet), continues no
+    // game and puts the overlay away: its game is being left.
+    void settle();
 
     int howMany = 0;
     float presentW;
@@ -22,11 +27,13 @@ public:
     engine::Image* presentC = nullptr;
 
 private:
-    void open();
+    void draw();
+    void pay();
     void afterPresentOpend();
     void closeLid();
     Game& game_;
     bool opened_ = false;
+    unsigned showing_ = 0;  // moved on by a settle: the lid's late wait then finds nothing to pay
     engine::Node* coinHolder_ = nullptr;  // the coin and its number, which rise together
     float lidX_ = 0, lidY_ = 0, coinSize_ = 0, coinClosedY_ = 0, coinOpenY_ = 0, coinX_ = 0;
 };

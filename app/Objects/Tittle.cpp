@@ -1,7 +1,6 @@
 #include "Objects/Tittle.h"
 
 #include "MainP/Game.h"
-#include "MainP/General.h"
 
 namespace {
 constexpr float kPlateRatio = 0.239929f;  // plate height / width
@@ -9,7 +8,7 @@ constexpr float kPlateRatio = 0.239929f;  // plate height / width
 
 Tittle::Tittle(Game& game, float w, const std::string& textValue, const std::string& fontName, float t) {
     name = "tittle";
-    auto* plate = add<engine::Image>(General::tex("titleNameField"));
+    auto* plate = add<engine::Image>(game.tex("titleNameField"));
     plate->setSize(w, kPlateRatio * w);
     plate->touchable = false;
     text = add<engine::BitmapText>(game.engine.fonts, 0.7f * w, 0.7f * w * kPlateRatio, textValue, fontName);

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "MainP/Game.h"
-#include "MainP/General.h"
 #include "Objects/Tittle.h"
 
 namespace {
@@ -17,19 +16,19 @@ WindowFrame WindowFrame::add(engine::Node& parent, Game& game, float x, float to
                              std::function<void()> onClose) {
     const float W = float(game.stageW);
     WindowFrame frame;
-    frame.window = parent.add<engine::Image>(General::tex("windowBack"));
+    frame.window = parent.add<engine::Image>(game.tex("windowBack"));
     frame.window->touchable = false;
     frame.window->setSize(w, h);
     frame.window->x = x;
     frame.window->y = top;
 
     const float icon = kExitIcon * W;
-    auto* exitIcon = parent.add<engine::Image>(General::tex("exit"));
+    auto* exitIcon = parent.add<engine::Image>(game.tex("exit"));
     exitIcon->touchable = false;
     exitIcon->setSize(icon, icon);
     exitIcon->x = x + 0.5f * icon;
     exitIcon->y = top + 0.5f * icon;
-    frame.exitButton = parent.add<engine::Button>(General::tex("transparent"), std::move(onClose));
+    frame.exitButton = parent.add<engine::Button>(game.tex("transparent"), std::move(onClose));
     frame.exitButton->name = closeName;
     frame.exitButton->setSize(3 * icon, 3 * icon);
     frame.exitButton->x = exitIcon->x - icon;

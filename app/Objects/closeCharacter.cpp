@@ -1,17 +1,16 @@
 #include "Objects/closeCharacter.h"
 
 #include "MainP/Game.h"
-#include "MainP/General.h"
 #include "states/Map.h"
 
 closeCharacter::closeCharacter(Game& game, Map& map, int i, float w, float h) : index(i), cardW(w), cardH(h) {
     name = std::to_string(i);
-    auto* back = add<engine::Image>(General::tex("characterBackLock"));
+    auto* back = add<engine::Image>(game.tex("characterBackLock"));
     back->setSize(cardW, cardH);
     back->touchable = false;
 
     auto pay = [&map, this] { map.moveCoinToGetCharacter(*this); };
-    picture = add<engine::Button>(General::tex("character" + std::to_string(5 + i)), pay);
+    picture = add<engine::Button>(game.tex("character" + std::to_string(5 + i)), pay);
     picture->name = "lockedCharacter" + std::to_string(5 + i);
     const float s = 0.7f * cardW;
     picture->setSize(s, s);
@@ -20,14 +19,14 @@ closeCharacter::closeCharacter(Game& game, Map& map, int i, float w, float h) : 
     // Greyed, so that it reads as not yet the child's.
     picture->color = engine::Color::rgb(0x9a9aa8);
 
-    auto* lock = add<engine::Image>(General::tex("characterBackLockSign"));
+    auto* lock = add<engine::Image>(game.tex("characterBackLockSign"));
     lock->touchable = false;
     const float l = 0.3f * cardW;
     lock->setSize(l, l);
     lock->x = 0.04f * cardW;
     lock->y = picture->y + s - l;
 
-    plus = add<engine::Button>(General::tex("plusSign"), pay);
+    plus = add<engine::Button>(game.tex("plusSign"), pay);
     plus->name = "plusSign";
     const float p = 0.3f * cardW;
     plus->setSize(p, p);
@@ -36,7 +35,7 @@ closeCharacter::closeCharacter(Game& game, Map& map, int i, float w, float h) : 
 
     // The counter row at the bottom of the card, where the paid coins land.
     const float rowH = 0.18f * cardH, rowY = 0.78f * cardH;
-    auto* coin = add<engine::Image>(General::tex("coinSparkling"));
+    auto* coin = add<engine::Image>(game.tex("coinSparkling"));
     coin->touchable = false;
     coin->setSize(rowH, rowH);
     coin->x = 0.06f * cardW;

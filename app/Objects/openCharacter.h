@@ -4,10 +4,11 @@
 #include "engine/Nodes.h"
 
 class Charecter;
+class Game;
 
 class openCharacter : public engine::Node {
 public:
-    openCharacter(Charecter& figure, int number, float cardW, float cardH);
+    openCharacter(Game& game, Charecter& figure, int number, float cardW, float cardH);
     int number;
     engine::Button* picture = nullptr;
 };

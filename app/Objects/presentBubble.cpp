@@ -1,7 +1,6 @@
 #include "Objects/presentBubble.h"
 
 #include "MainP/Game.h"
-#include "MainP/General.h"
 #include "Objects/SaveRetriveLocalStorage.h"
 #include "states/Map.h"
 
@@ -17,11 +16,11 @@ presentBubble::presentBubble(Game& game, float bubbleW, const mapElement& r) : r
     name = "presentBubble";
     touchable = false;
     const float w = kPictureW * bubbleW, h = kPictureRatio * w;
-    picture = add<engine::Image>(General::tex("presentBubble"));
+    picture = add<engine::Image>(game_.tex("presentBubble"));
     picture->setSize(w, h);
     // The coin and its count sit side by side inside the bubble of the present.
     const float c = kCoinSize * bubbleW;
-    coin = add<engine::Image>(General::tex("coinSparkling"));
+    coin = add<engine::Image>(game_.tex("coinSparkling"));
     coin->setSize(c, c);
     coin->x = 0.12f * w;
     coin->y = (h - c) / 2 - 0.05f * h;
@@ -36,7 +35,7 @@ void presentBubble::flyThePrize() {
     const engine::Point from = coin->localToStage({0, 0});
     const auto presentAlive = lifetime().watch();
     for (int i = 0; i < row.suprizeHowMany; ++i) {
-        auto* flying = game_.add<engine::Image>(General::tex("coinSparkling"));
+        auto* flying = game_.add<engine::Image>(game_.tex("coinSparkling"));
         flying->name = "prizeCoin";
         flying->touchable = false;
         flying->setSize(kCoinSize * bubbleW_, kCoinSize * bubbleW_);
@@ -51,9 +50,8 @@ void presentBubble::flyThePrize() {
         game_.engine.tweens.tween(*flying, (i + 1) * kSecondsPerCoin, to, engine::Ease::EaseOut, 0,
                                   [&game, flying, self, presentAlive, last = i + 1 == row.suprizeHowMany] {
                                       flying->removeFromParent();
-                                      ++game.numberOfCoins;
-                                      game.rt->writeObject(game.numberOfCoins, "numberOfCoins");
-                                      game.map_state->showCoins(game.numberOfCoins);
+                                      game.ledger.earnAndSave(1);
+                                      game.map_state->showCoins(game.ledger.numberOfCoins());
                                       if (presentAlive.expired()) return;
                                       self->visible = false;
                                       // A paid present is done with: it leaves the map.

@@ -1,7 +1,6 @@
 #include "Objects/sumGames.h"
 
 #include "MainP/Game.h"
-#include "MainP/General.h"
 
 namespace {
 constexpr float kBadgeW = 0.08f;       // stage widths
@@ -12,7 +11,7 @@ sumGames::sumGames(Game& game) {
     name = "sumGames";
     touchable = false;
     const float w = kBadgeW * game.stageW, h = kBadgeRatio * w;
-    auto* picture = add<engine::Image>(General::tex("sumGames"));
+    auto* picture = add<engine::Image>(game.tex("sumGames"));
     picture->setSize(w, h);
     // The count fills the badge right of its coin.
     sumText = add<engine::BitmapText>(game.engine.fonts, 0.56f * w, 0.74f * h, "", "NumbersForMapCoin");
@@ -22,8 +21,8 @@ sumGames::sumGames(Game& game) {
     sumText->y = 0.13f * h;
     x = 0.92f * game.stageW;
     y = 0.01f * game.stageH;
-    game.numberOfCoinsBefore = game.numberOfCoins;
-    show(game.numberOfCoins);
+    game.ledger.startCounting();
+    show(game.ledger.numberOfCoins());
 }
 
 void sumGames::show(int coins) { sumText->text = std::to_string(coins); }

@@ -3,12 +3,15 @@
 #pragma once
 
 class sumGames;
+namespace engine { class Node; }
 
 class CoinGame {
 public:
     virtual ~CoinGame() = default;
     // Called by the present, never by the game itself.
     virtual void afterCollected() = 0;
+    // The screen itself, which the overlay dims and the present lights up again.
+    virtual engine::Node& screenNode() = 0;
     // The badge in the top-right corner, made while the screen builds itself.
     sumGames* sumG = nullptr;
 };

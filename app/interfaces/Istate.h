@@ -2,6 +2,8 @@
 // left (release textures and atlases, leave the scene, stop the sounds it started).
 #pragma once
 
+class CoinGame;
+
 class Istate {
 public:
     virtual ~Istate() = default;
@@ -14,4 +16,6 @@ public:
     // touch, timer, tween or sound wakes it returns false, and the window may sleep meanwhile;
     // by default every frame is wanted.
     virtual bool needsFrames() const { return true; }
+    // A coin-paying game answers with itself, so the reward present can continue it.
+    virtual CoinGame* coinGame() { return nullptr; }
 };

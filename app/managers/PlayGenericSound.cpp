@@ -71,8 +71,8 @@ void PlayGenericSound::PlayBackGroundSound(const std::string& name) {
 }
 
 void PlayGenericSound::killSoundBack() {
-    // A loop still loading is dropped too, or it would start after the stop (say, in the background).
-    cancelLoads(background_);
+    // Only what plays stops: a loop asked for just before (the back key's "backSound" ahead of
+    // the game's destroy) still starts.
     stopSlot(background_);
 }
 
@@ -111,8 +111,18 @@ void PlayGenericSound::PlayTwoSounds(const std::string& first, const std::string
 }
 
 void PlayGenericSound::ResetSound() {
+    stopSlot(voice_);  // a load in flight still plays; the pending second sound stays pending
+}
+
+void PlayGenericSound::forgetPendingSound() {
+    pending_ = false;
+    pendingName_.clear();
+}
+
+void PlayGenericSound::dropLoadsInFlight() {
+    cancelLoads(background_);
     cancelLoads(voice_);
-    stopSlot(voice_);  // the pending second sound stays pending
+    cancelLoads(callbackSound_);
 }
 
 // --- callback sound ----------------------------------------------------------------------------
@@ -171,10 +181,10 @@ void PlayGenericSound::commentGood() {
 void PlayGenericSound::stopAll() {
     audio_.stopAll();
     // The channels stay as they are: stopping them again does nothing, and the next request on
-    // each replaces them as usual. Loads still in flight would start after the stop; drop them.
-    cancelLoads(background_);
-    cancelLoads(voice_);
-    cancelLoads(callbackSound_);
+    // each replaces them as usual. Loads still in flight would start after the stop; drop them,
+    // and a letter queued behind an instruction must not follow the next voice on another screen.
+    dropLoadsInFlight();
+    forgetPendingSound();
     callback_ = {};
     endLevelCallback_ = {};
     endLevelChannel_ = 0;

@@ -31,12 +31,17 @@ public:
 
     // Makes the named sound the background loop (400 times in a row); the newest request wins.
     void PlayBackGroundSound(const std::string& name);
+    // Stops the loop that plays; a loop still loading starts all the same.
     void killSoundBack();
     // A spoken one-shot on the voice; "Tryagain" plays from memory on a channel of its own.
     void PlaySoundNow(const std::string& name);
     // First on the voice; second when the voice next plays to its end.
     void PlayTwoSounds(const std::string& first, const std::string& second);
-    void ResetSound();
+    void ResetSound();  // stops the voice that plays; a voice still loading plays all the same
+    // The second sound of a pair is dropped (a screen is left: it belongs to that screen).
+    void forgetPendingSound();
+    // Nothing asked for so far starts any more (going to the background; the global stop).
+    void dropLoadsInFlight();
     // Plays the sound and runs callback when it has played to its end; while one such sound
     // plays, a new request only replaces the callback.
     void PlaySoundNowWithFuncBack(const std::string& name, std::function<void()> callback);

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "MainP/Game.h"
-#include "MainP/General.h"
 #include "Objects/Charecter.h"
 #include "Objects/ChooseCharacter.h"
 #include "Objects/LevelTable.h"
@@ -52,14 +51,14 @@ void Map::setMap(std::shared_ptr<engine::Texture> picture) {
     map->touchable = false;
     map->setSize(W, H);
 
-    sumcoin = game_.add<engine::Button>(General::tex("coinSum"), [this] { game_.moveToStampsScreen(); });
+    sumcoin = game_.add<engine::Button>(game_.tex("coinSum"), [this] { game_.moveToStampsScreen(); });
     sumcoin->name = "coinSum";
     sumcoin->setWidth(0.11543f * W);
     sumcoin->setHeight(0.4767932f * sumcoin->width());
     sumcoin->x = W - sumcoin->width();
     // The count sits right of the counter's coin.
     sumCoinText = game_.add<engine::BitmapText>(game_.engine.fonts, 0.58f * sumcoin->width(),
-                                                0.7f * sumcoin->height(), std::to_string(game_.numberOfCoins),
+                                                0.7f * sumcoin->height(), std::to_string(game_.ledger.numberOfCoins()),
                                                 "NumbersForMapCoin");
     sumCoinText->name = "sumCoinText";
     sumCoinText->x = sumcoin->x + 0.36f * sumcoin->width();
@@ -71,7 +70,7 @@ void Map::setMap(std::shared_ptr<engine::Texture> picture) {
     setTheMapLevelsBubblesOnTHeMap();
 
     for (auto& coin : flyCoins) {
-        coin = add<engine::Image>(General::tex("coin"));
+        coin = add<engine::Image>(game_.tex("coin"));
         coin->name = "flyCoin";
         coin->touchable = false;
         coin->visible = false;
@@ -182,7 +181,7 @@ void Map::setTheMapLevelsBubblesOnTHeMap() {
 }
 
 void Map::fillTheBubble() {
-    if (game_.numberOfCoins == 0) {
+    if (game_.ledger.numberOfCoins() == 0) {
         game_.playSound->PlaySoundNow("GoGetCoins");
         return;
     }
@@ -196,9 +195,9 @@ void Map::bookUnit() {
     const auto booking = progress.book();
     // While the map changes, the old map's bubbles are no fill targets any more.
     if (booking.shownStage >= 0 && fillTarget_ >= 0 && !changingMap_) mapEl[fillTarget_]->showFill(booking.shownStage);
-    showCoins(game_.numberOfCoins);
+    showCoins(game_.ledger.numberOfCoins());
     if (booking.reachedPrice) {
-        game_.rt->writeObject(game_.numberOfCoins, "numberOfCoins");
+        game_.ledger.save();
         jumpToNextLevel();
     }
 }
@@ -310,12 +309,10 @@ void Map::closeChooser() {
 }
 
 void Map::moveCoinToGetCharacter(closeCharacter& card) {
-    if (!ProgressRules::canPayCharacterCoin(game_.numberOfCoins)) return;
-    --game_.numberOfCoins;
-    showCoins(game_.numberOfCoins);
-    // Paid coins are gone for good, even if the app ends before the character opens (the count
-    // paid into it is not kept).
-    game_.rt->writeObject(game_.numberOfCoins, "numberOfCoins");
+    // Paid coins are gone for good (written at once), even if the app ends before the character
+    // opens (the count paid into it is not kept).
+    if (!ProgressRules::canPayCharacterCoin(game_.ledger.numberOfCoins()) || !game_.ledger.spend(1)) return;
+    showCoins(game_.ledger.numberOfCoins());
     game_.playSound->PlaySoundNow("coinToPay");
 
     auto* coin = flyCoins[nextFlyCoin_];
@@ -333,7 +330,7 @@ void Map::moveCoinToGetCharacter(closeCharacter& card) {
                               engine::Ease::EaseOut, 0, [this, coin, paid] {
                                   coin->visible = false;
                                   if (!paid->coinArrived()) return;
-                                  game_.rt->writeObject(game_.numberOfCoins, "numberOfCoins");
+                                  game_.ledger.save();
                                   chooseC->openTheCharacter(paid->name);
                               });
 }

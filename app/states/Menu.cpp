@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "MainP/Game.h"
-#include "MainP/General.h"
 #include "Objects/ProgressRules.h"
 #include "Objects/Tittle.h"
 #include "Objects/WindowFrame.h"
@@ -78,7 +77,7 @@ Menu::Menu(Game& g) : game(&g) {
     const float rowTop = gridY + 2 * rowPitch + (rowPitch - buttonH) / 2;
     const float small = buttonW / 2;
     const float bannerH = buttonH - small - 0.06f * buttonH;
-    auto* banner = add<engine::Image>(General::tex("brainGames"));
+    auto* banner = add<engine::Image>(game->tex("brainGames"));
     banner->name = "brainGames";
     banner->touchable = false;
     const float bannerW = std::min(spanW * 0.9f, bannerH * (banner->height() > 0 ? banner->width() / banner->height() : 4.0f));
@@ -95,7 +94,7 @@ Menu::Menu(Game& g) : game(&g) {
 
 engine::Button* Menu::gameButton(const char* texture, float x, float y, float w, float h) {
     const std::string id = texture;
-    auto* b = add<engine::Button>(General::tex(texture), [this, id] { moveToPlay(id); });
+    auto* b = add<engine::Button>(game->tex(texture), [this, id] { moveToPlay(id); });
     b->name = texture;
     b->setSize(w, h);
     b->x = x;
@@ -140,9 +139,8 @@ void Menu::minimize() {
                                               });
     game->map_state->alpha = 1;
     game->whichScreenMI = Game::MAP;
-    const int fills = ProgressRules::menuFillCount(game->howManyCoinsToUpLevel);
+    const int fills = ProgressRules::menuFillCount(game->ledger.takeWinningsForMap());
     for (int i = 0; i < fills; ++i) game->map_state->fillTheBubble();
-    game->howManyCoinsToUpLevel = 0;
 }
 
 void Menu::moveToPlay(const std::string& button) {

@@ -320,6 +320,8 @@ TEST(VersionCheck, TheAnswerDecidesTheUpgradeOffer) {
         {"not JSON", LoopbackServer::ok("1.0.6", "text/plain"), false},
         {"an error page with a newer version", "HTTP/1.1 500 Oops\r\nContent-Length: 7\r\nConnection: close\r\n\r\n\"9.9.9\"", false},
         {"far over the cap", LoopbackServer::ok("\"9.9.9\"" + big), false},
+        // Under the cap but nested past any document we read: crashed every start while served.
+        {"32,000 levels deep", LoopbackServer::ok(std::string(32000, '[') + "\"9.9.9\"" + std::string(32000, ']')), false},
     };
     for (const auto& c : cases) {
         Started s;
@@ -404,15 +406,27 @@ TEST(VersionCheck, ARefusedConnectionChangesNothing) {
     EXPECT_EQ(s.flow().publishedVersion, "");
 }
 
+TEST(VersionCheck, HeadlessTheBuiltInAddressesAreNeverLookedUp) {
+    HeadlessGame h;  // the built-in settings: the published version documents on the internet
+    const auto start = std::chrono::steady_clock::now();
+    while (h.game().exitFlow == nullptr || h.game().exitFlow->versionAnswers == 0) {
+        ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "the check waited on the network";
+        h.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(h.game().exitFlow->publishedVersion, "");
+}
+
 TEST(VersionCheck, AServerThatNeverAnswersIsGivenUpWhileTheAppRuns) {
     Started s;
+    s.h.platform().setHttpLimits({.connectTimeoutMs = 200, .totalTimeoutMs = 500});
     LoopbackServer server("", LoopbackServer::Mode::Silent);
     const double clockBefore = s.h.engine().clock.now();
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(checkVersionAt(s, server.url(), 8)) << "the check must give up within its timeout";
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(waited, 7.0);
-    EXPECT_GT(s.h.engine().clock.now() - clockBefore, 1.0) << "frames kept running while the check waited";
+    EXPECT_LT(waited, 3.0);
+    EXPECT_GT(s.h.engine().clock.now() - clockBefore, 0.1) << "frames kept running while the check waited";
     EXPECT_EQ(s.alert(), nullptr);
     EXPECT_FALSE(s.closed());
     // The map still answers: the back key brings the share prompt.

@@ -68,7 +68,6 @@ TEST(GameShell, FirstStartShowsTheNoticeOnceAndStoresDefaults) {
 }
 
 TEST(GameShell, FontsLoadOneAfterAnotherAndTheSharedAtlasLast) {
-    General::ta.reset();  // a class-wide atlas may be left from an earlier test
     HeadlessGame h;
     const char* order[] = {"NumbersForMapsLevels", "NumbersForMapCoin", "fontForTitles", "fontforSecondaryTitle"};
     int registered = 0;
@@ -79,7 +78,7 @@ TEST(GameShell, FontsLoadOneAfterAnotherAndTheSharedAtlasLast) {
         for (int later = now; later < 4; ++later)
             EXPECT_EQ(h.engine().fonts.get(order[later]), nullptr) << order[later] << " before " << order[now];
         EXPECT_LE(now - registered, 1) << "two fonts arrived in one frame: they were loaded at once";
-        if (now < 4) EXPECT_FALSE(General::ta) << "the shared atlas before the fourth font";
+        if (now < 4) EXPECT_FALSE(h.game().general && h.game().general->ta) << "the shared atlas before the fourth font";
         registered = now;
     }
     EXPECT_TRUE(loaded(h));
@@ -95,7 +94,7 @@ TEST(GameShell, StoredCoinsAndCharacterAreRead) {
     }
     HeadlessGame g(h.dataDir());
     ASSERT_TRUE(g.until([&] { return loaded(g); }));
-    EXPECT_EQ(g.game().numberOfCoins, 120);
+    EXPECT_EQ(g.game().ledger.numberOfCoins(), 120);
     EXPECT_EQ(g.game().whichCharacter, 6);
 }
 
@@ -107,7 +106,7 @@ TEST(GameShell, PerEntryScreenShowsHomeAboveItAndMapAndMenuDoNot) {
     EXPECT_EQ(game.whichScreenMI, Game::MENU_STATE);
     EXPECT_FALSE(game.home->visible);
     EXPECT_FLOAT_EQ(game.map_state->alpha, game.alphaDown);
-    EXPECT_EQ(game.rt->readObject("numberOfCoins"), game.numberOfCoins) << "entering the menu writes the balance";
+    EXPECT_EQ(game.rt->readObject("numberOfCoins"), game.ledger.numberOfCoins()) << "entering the menu writes the balance";
 
     game.changeState(Game::HANOI);
     EXPECT_EQ(game.whichScreenMI, Game::HANOI);
@@ -116,7 +115,7 @@ TEST(GameShell, PerEntryScreenShowsHomeAboveItAndMapAndMenuDoNot) {
     EXPECT_EQ(game.childIndex(game.home), game.numChildren() - 1) << "home button above the screen";
     EXPECT_FALSE(game.Menu_state->visible);
 
-    game.numberOfCoins = 77;  // won in the game, not yet on disk
+    game.ledger.earn(77 - game.ledger.numberOfCoins());  // won in the game, not yet on disk
     EXPECT_NE(game.rt->readObject("numberOfCoins"), 77);
     game.home->onTap();
     EXPECT_EQ(game.rt->readObject("numberOfCoins"), 77) << "every entry into the menu writes the balance";
@@ -397,7 +396,7 @@ TEST(GameShell, TheScreenInFrontIsUpdatedEachFrameAndDestroyedOnceWhenLeft) {
 
 // The ids whose screens are not built yet, so nobody mistakes an empty screen for a finished one.
 TEST(GameShell, ScreensStillEmpty) {
-    const std::vector<int> stillEmpty = {1, 2, 3, 4, 5, 6, 8, 10, 12, 13, 14, 15, 16};
+    const std::vector<int> stillEmpty = {1, 2, 3, 4, 5, 6, 8, 10};
     EXPECT_EQ(ScreenRegistry::emptyIds(), stillEmpty);
 }
 

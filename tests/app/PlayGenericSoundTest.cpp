@@ -343,14 +343,46 @@ TEST(PlayGenericSound, ResetSoundWithFunBackMeansNoCallback) {
     EXPECT_FALSE(called);
 }
 
-TEST(PlayGenericSound, ResetsDropLoadsStillInFlight) {
+TEST(PlayGenericSound, StopsStopWhatPlaysAndLoadsAskedForBeforeStillPlay) {
+    // The back key asks for the menu's loop, then the game's destroy stops the game's loop and
+    // voice: the new loop must still be heard.
+    Rig r;
+    r.sound.PlayBackGroundSound("Salat/backGround");
+    r.sound.PlaySoundNow("Salat/findLetter");
+    r.drain();
+    r.sound.PlayBackGroundSound("backSound");
+    r.sound.PlaySoundNow("StartGame");
+    r.sound.killSoundBack();
+    r.sound.ResetSound();
+    EXPECT_TRUE(r.playing().empty());
+    r.drain();
+    EXPECT_EQ(r.playing(), (Names{"backSound", "StartGame"}));
+}
+
+TEST(PlayGenericSound, GoingToTheBackgroundDropsLoadsInFlight) {
     Rig r;
     r.sound.PlayBackGroundSound("backSound");
-    r.sound.killSoundBack();
     r.sound.PlaySoundNow("StartGame");
-    r.sound.ResetSound();
+    r.sound.PlaySoundNowWithFuncBack("GoGetCoins", [] {});
+    r.sound.dropLoadsInFlight();
+    r.sound.killSoundBack();
     r.drain();
     EXPECT_TRUE(r.playing().empty());
+}
+
+TEST(PlayGenericSound, AQueuedSecondSoundDiesWithItsScreenAndAtTheGlobalStop) {
+    for (bool global : {false, true}) {
+        Rig r;
+        r.sound.PlayTwoSounds("Salat/findLetter", "letters/7");
+        r.drain();
+        if (global) r.sound.stopAll();
+        else r.sound.forgetPendingSound();
+        r.sound.PlaySoundNow("stamps/instructions");
+        r.drain();
+        r.audio.finish("stamps/instructions");
+        r.drain();
+        EXPECT_EQ(r.audio.playsOf("letters/7"), 0) << (global ? "global stop" : "screen left");
+    }
 }
 
 TEST(PlayGenericSound, EachChannelKeepsToItsOwnKind) {

@@ -8,6 +8,7 @@
 
 #include "Objects/CollectWinning.h"
 #include "Objects/Present.h"
+#include "Objects/SaveRetriveLocalStorage.h"
 #include "states/Salat.h"
 #include "support/HeadlessGame.h"
 
@@ -92,14 +93,14 @@ TEST(SalatScreen, DealsFifteenLettersOnDistinctPlacesAndAsksForTheFirst) {
 TEST(SalatScreen, ARightTapBeforeTheClockPaysElevenCoins) {
     OnSalat s;
     auto* g = s.salat();
-    const int before = s.h.game().numberOfCoins;
+    const int before = s.h.game().ledger.numberOfCoins();
     s.tap(*g->letters[0]);
     EXPECT_FALSE(g->boardOpen());
     EXPECT_TRUE(g->mark()->visible);
     EXPECT_EQ(g->mark()->texture().name, "good");
     EXPECT_EQ(g->rules.howManyCoinsToFly, 10);
     ASSERT_TRUE(s.nextBoardDealt());
-    EXPECT_EQ(s.h.game().numberOfCoins, before + 11);
+    EXPECT_EQ(s.h.game().ledger.numberOfCoins(), before + 11);
     EXPECT_EQ(g->rules.counteeSuccess, 1);
     // N = 10 is above 9: three letters more and a faster clock on the next board.
     EXPECT_EQ(g->rules.HowManyLetters, 18);
@@ -152,10 +153,11 @@ TEST(SalatScreen, EitherButtonShowingTheTargetIsRight) {
 TEST(SalatScreen, ATimeOutPaysNothingCountsNothingAndEases) {
     OnSalat s;
     auto* g = s.salat();
-    const int coins = s.h.game().numberOfCoins;
+    const int coins = s.h.game().ledger.numberOfCoins();
     s.played();
+    s.tap(*s.wrongButton());  // a wrong letter first: its cross must not end up on the target
     // 2 s until the clock starts, then 720 frames at 0.5 degrees.
-    int waited = 0;
+    int waited = 2;
     while (!g->clockRotateNow && waited < 200) s.h.frames(1), ++waited;
     EXPECT_GE(waited, 118);
     EXPECT_LE(waited, 121);
@@ -166,7 +168,10 @@ TEST(SalatScreen, ATimeOutPaysNothingCountsNothingAndEases) {
     EXPECT_FALSE(g->clockRotateNow);
     EXPECT_EQ(g->pointer()->rotation, 0) << "the hand is set upright";
     EXPECT_TRUE(g->mark()->visible);
+    EXPECT_EQ(g->mark()->texture().name, "lookHere") << "a ring with no verdict, neither tick nor cross";
     EXPECT_NEAR(g->mark()->x, g->letters[0]->x - 0.5f * g->letters[0]->width(), 0.5) << "over the target";
+    s.h.seconds(0.3);
+    EXPECT_LT(g->mark()->alpha, 1.0f) << "it pulses";
     s.h.frames(2);
     EXPECT_TRUE(contains(s.played(), "Salat/bazzer"));
     const auto shotDir = std::getenv("OTIPELE_SHOTS");
@@ -175,7 +180,7 @@ TEST(SalatScreen, ATimeOutPaysNothingCountsNothingAndEases) {
     s.tap(*g->letters[0]);
     EXPECT_EQ(g->rules.howManyCoinsToFly, 0);
     ASSERT_TRUE(s.h.until([&] { return g->boardOpen(); }, 300));
-    EXPECT_EQ(s.h.game().numberOfCoins, coins);
+    EXPECT_EQ(s.h.game().ledger.numberOfCoins(), coins);
     EXPECT_EQ(g->rules.counteeSuccess, 0);
     EXPECT_EQ(g->rules.HowManyLetters, 12);
     EXPECT_NEAR(g->rules.clockSpeed, 0.44, 1e-9);
@@ -184,7 +189,7 @@ TEST(SalatScreen, ATimeOutPaysNothingCountsNothingAndEases) {
 TEST(SalatScreen, SixRightAnswersEndTheLevelWithTheOverlay) {
     OnSalat s;
     auto* g = s.salat();
-    const int start = s.h.game().numberOfCoins;
+    const int start = s.h.game().ledger.numberOfCoins();
     for (int answer = 1; answer <= 5; ++answer) {
         s.tap(*g->letters[0]);
         ASSERT_TRUE(s.nextBoardDealt()) << "answer " << answer;
@@ -196,9 +201,9 @@ TEST(SalatScreen, SixRightAnswersEndTheLevelWithTheOverlay) {
     EXPECT_TRUE(contains(s.played(), "endLevel"));
     EXPECT_TRUE(s.h.game().shakePresent);
     EXPECT_EQ(g->rules.counteeSuccess, 0);
-    const int won = s.h.game().numberOfCoins - start;
+    const int won = s.h.game().ledger.numberOfCoins() - start;
     EXPECT_GE(won, 6 * 2);
-    EXPECT_EQ(s.h.game().howManyCoinsToUpLevel, won);
+    EXPECT_EQ(s.h.game().ledger.howManyCoinsToUpLevel(), won);
     EXPECT_EQ(s.h.game().collect->heartTxt->text, std::to_string(won));
     EXPECT_EQ(g->alpha, 1) << "this game is not dimmed";
     // The child opens the present: the game goes on with a new board and taps allowed again.
@@ -214,9 +219,9 @@ TEST(SalatScreen, LeavingWithStepsPendingLeavesThemHarmless) {
     s.h.frames(25);         // one has landed
     s.tap(*s.h.game().home);
     EXPECT_EQ(s.h.game().whichScreenMI, Game::MENU_STATE);
-    const int coins = s.h.game().numberOfCoins;
+    const int coins = s.h.game().ledger.numberOfCoins();
     s.h.seconds(6);  // the rest of the chain, the next board and its clock would all be due
-    EXPECT_EQ(s.h.game().numberOfCoins, coins);
+    EXPECT_EQ(s.h.game().ledger.numberOfCoins(), coins);
     EXPECT_EQ(s.h.game().current_state, nullptr);
     // And the same while the clock waits to start and while a wrong mark waits to hide.
     s.h.game().changeState(Game::SALAT);
@@ -270,38 +275,30 @@ TEST(SalatScreen, DialHandMarksAndLettersSitWhereTheyBelong) {
     near(g->mark()->stageBounds(), right->x - side / 2, right->y - side / 2, 2 * side, 0.9267f * 2 * side, "good mark");
 }
 
-namespace {
-// The child ends a level, leaves with the home button while the present shakes and opens the
-// game again: the overlay is still up over the new visit's first board.
-void leaveTheOverlayUpAndComeBack(OnSalat& s) {
+TEST(SalatScreen, LeavingWithTheOverlayUpPaysThePresentAndTheNextVisitStartsClean) {
+    OnSalat s;
     for (int answer = 1; answer <= 5; ++answer) {
         s.tap(*s.salat()->letters[0]);
         ASSERT_TRUE(s.nextBoardDealt()) << "answer " << answer;
     }
     s.tap(*s.salat()->letters[0]);
-    ASSERT_TRUE(s.h.until([&] { return s.h.game().collect->visible; }, 1200));
+    auto& collect = *s.h.game().collect;
+    ASSERT_TRUE(s.h.until([&] { return collect.visible; }, 1200));
+    const int coins = s.h.game().ledger.numberOfCoins();
     s.tap(*s.h.game().home);
+    EXPECT_FALSE(collect.visible) << "the overlay goes with its game";
+    const int paid = s.h.game().ledger.numberOfCoins() - coins;
+    EXPECT_GE(paid, 1);
+    EXPECT_LE(paid, 5);
+    EXPECT_EQ(s.h.game().rt->readObject("numberOfCoins"), coins + paid) << "written at once";
     s.h.game().changeState(Game::SALAT);
     ASSERT_TRUE(s.h.until([&] { return s.salat() && s.salat()->boardOpen(); }));
-    ASSERT_TRUE(s.h.game().collect->visible) << "the overlay stays up over the new visit";
-}
-}  // namespace
-
-TEST(SalatScreen, AnOverlayLeftUpStaysAboveTheNextVisitAndOpens) {
-    OnSalat s;
-    ASSERT_NO_FATAL_FAILURE(leaveTheOverlayUpAndComeBack(s));
-    auto& collect = *s.h.game().collect;
-    EXPECT_EQ(s.h.game().children().back().get(), &collect) << "drawn above the new screen and the home button";
-    const int coins = s.h.game().numberOfCoins;
-    s.tap(*collect.present->presentB);  // a finger: the hit test must find the present
-    ASSERT_TRUE(s.h.until([&] { return !collect.visible; }, 300)) << "the present opens and pays";
-    EXPECT_GE(s.h.game().numberOfCoins, coins + 1);
-    EXPECT_LE(s.h.game().numberOfCoins, coins + 5);
+    EXPECT_FALSE(collect.visible);
+    EXPECT_EQ(int(s.shown().size()), 15);
 }
 
-TEST(SalatScreen, APresentOpenedOverANewVisitLeavesItsBoardInPlay) {
+TEST(SalatScreen, AContinuationThisVisitDidNotEarnLeavesItsBoardInPlay) {
     OnSalat s;
-    ASSERT_NO_FATAL_FAILURE(leaveTheOverlayUpAndComeBack(s));
     auto* g = s.salat();
     const std::string target = g->theOne;
     std::vector<std::pair<float, float>> where;

@@ -191,7 +191,19 @@ TEST_F(PlatformTest, FailingAndUnknownCommandsStopTheRunWithAReason) {
         {"frames 1 2\n", "line 1: frames: expected 1 argument, got 2\n", 0},
         {"tap 10\n", "line 1: tap: expected 2 arguments, got 1\n", 0},
         {"tap 10 nan\n", "line 1: tap: expected a number, got 'nan'\n", 0},
-        {"wait -5\n", "line 1: wait: expected a duration of 0 or more milliseconds, got '-5'\n", 0},
+        {"wait -5\n", "line 1: wait: expected a duration of 0 to 166666666 milliseconds, got '-5'\n", 0},
+        // Numbers past what a script can mean are refused, not converted (undefined behaviour).
+        {"wait 1e300\n", "line 1: wait: expected a duration of 0 to 166666666 milliseconds, got '1e300'\n", 0},
+        {"wait 166666667\n", "line 1: wait: expected a duration of 0 to 166666666 milliseconds, got '166666667'\n", 0},
+        {"frames 10000001\n", "line 1: frames: expected at most 10000000, got '10000001'\n", 0},
+        {"frames 99999999999999999999\n", "line 1: frames: expected a whole number, got '99999999999999999999'\n", 0},
+        {"until screen 3 1e9\n", "line 1: until: expected a whole number, got '1e9'\n", 0},
+        {"until screen 3 10000001\n", "line 1: until: expected at most 10000000, got '10000001'\n", 0},
+        {"tap 1e300 5\n", "line 1: tap: expected a coordinate within 1000000 pixels, got '1e300'\n", 0},
+        {"down 5 -1e39 0\n", "line 1: down: expected a coordinate within 1000000 pixels, got '-1e39'\n", 0},
+        {"move 5 5 4294967296\n", "line 1: move: expected at most 255, got '4294967296'\n", 0},
+        {"swipe 0 0 1e7 0\n", "line 1: swipe: expected a coordinate within 1000000 pixels, got '1e7'\n", 0},
+        {"swipe 0 0 10 0 100001\n", "line 1: swipe: expected at most 100000, got '100001'\n", 0},
         {"alert 0\n", "line 1: alert: no alert is open\n", 0},
         {"tapnode ask\nalert 2\n", "line 2: alert: the open alert has 2 button(s), no button 2\n", 0},
         {"share completed\n", "line 1: share: no share request is open\n", 0},
@@ -228,18 +240,23 @@ TEST_F(PlatformTest, QuitEndsTheRunAndTheAppCanEndItWithItsOwnCode) {
     EXPECT_TRUE(r.out.empty());
 }
 
-TEST_F(PlatformTest, BackKeyGoesToTheAppElseEndsTheRunButNotUnderAnAlert) {
+TEST_F(PlatformTest, BackKeyGoesToTheAppElseEndsTheRunButFirstClosesAnAlert) {
     int backs = 0;
     eng().stage.onBackKey = [&] { return ++backs < 2; };  // handles the first only
     ASSERT_EQ(run("key back\n").code, 0);
     EXPECT_EQ(backs, 1);
-    // Under an open alert the key is swallowed: the app expects one of its buttons.
-    auto r = run("tapnode ask\nkey back\nkey back\nstate\n");
+    // Under open alerts the key closes the topmost one without a button, and reaches the app
+    // only when none is left.
+    auto r = run("tapnode ask\ntapnode ask\nkey back\nstate\nkey back\nframes 1\nstate\n");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(backs, 1);
-    EXPECT_EQ(lines(r.out).size(), 1u);
+    auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_FALSE(json(out[0])["alert"].isNull());
+    EXPECT_TRUE(json(out[1])["alert"].isNull());
+    EXPECT_EQ(app->alertAnswers, (std::vector<int>{engine::AlertService::kDismissed, engine::AlertService::kDismissed}));
     // Not handled: the system's default closes the app, and the script ends there.
-    r = run("alert 0\nkey back\nstate\n");
+    r = run("key back\nstate\n");
     EXPECT_EQ(backs, 2);
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(r.out.empty());

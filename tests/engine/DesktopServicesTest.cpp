@@ -2,6 +2,8 @@
 // the engine-drawn alert.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -10,6 +12,7 @@
 #include "PlatformFixture.h"
 #include "engine/AlertOverlay.h"
 #include "engine/DesktopServices.h"
+#include "engine/RecordStore.h"
 #include "engine/Renderer.h"
 #include "engine/V4l2Camera.h"
 
@@ -98,10 +101,27 @@ TEST(DesktopRating, StorePageByPlatformAndNoPromptWithoutTextsOrId) {
     EXPECT_FALSE(rig.alerts.top()) << "no store id: nothing to rate";
 }
 
-TEST(DesktopRating, ADamagedCountFileStartsAfresh) {
+TEST(DesktopRating, KeepsItsCountOutOfTheGamesStorageFolder) {
     RatingRig rig;
+    ASSERT_FALSE(rig.launch(2));
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(rig.dir.path())) names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"services"});
+    EXPECT_EQ(DesktopRating(rig.alerts, rig.urls, rig.dir.path(), false).launches(), 2);
+}
+
+TEST(DesktopRating, ADamagedCountFileKeepsItsLastCountElseStartsAfresh) {
+    RatingRig rig;
+    const std::string state = DesktopRating::stateDirectory(rig.dir.path()) + "/";
     ASSERT_FALSE(rig.launch(3));
-    std::ofstream(rig.dir.file(DesktopRating::kRecordKey)) << "{not json";
+    // The store's second slot still holds the count of three.
+    std::ofstream(state + DesktopRating::kRecordKey) << "{not json";
+    EXPECT_FALSE(rig.launch(1));
+    EXPECT_TRUE(rig.launch(1));
+    rig.answer(2);
+    ASSERT_FALSE(rig.launch(3));
+    std::ofstream(state + DesktopRating::kRecordKey) << "{not json";
+    std::ofstream(state + engine::RecordStore::copyName(DesktopRating::kRecordKey)) << "{not json";
     EXPECT_FALSE(rig.launch(4));
     EXPECT_TRUE(rig.launch(1));
 }
@@ -269,6 +289,21 @@ TEST_F(AlertOverlayTest, OnlyTheTopmostAlertTakesTouchesAndPressAnswersIt) {
     EXPECT_FALSE(overlay.top());
     ASSERT_EQ(run("frames 1\n").code, 0);
     EXPECT_EQ(answers, (std::vector<std::string>{"above 1", "below 0"}));
+}
+
+TEST_F(AlertOverlayTest, DismissClosesTheTopmostWithoutAButton) {
+    std::vector<std::string> answers;
+    overlay.show({"below", "", {"x"}}, [&](int k) { answers.push_back("below " + std::to_string(k)); });
+    overlay.show({"above", "", {"y", "z"}}, [&](int k) { answers.push_back("above " + std::to_string(k)); });
+    EXPECT_TRUE(overlay.dismiss());
+    EXPECT_EQ(overlay.top()->title, "below");
+    EXPECT_TRUE(overlay.dismiss());
+    EXPECT_FALSE(overlay.top());
+    EXPECT_FALSE(overlay.dismiss());
+    ASSERT_EQ(run("frames 1\n").code, 0);
+    const std::string none = std::to_string(AlertService::kDismissed);
+    EXPECT_EQ(answers, (std::vector<std::string>{"above " + none, "below " + none}));
+    EXPECT_EQ(eng().stage.overlay().numChildren(), 0);
 }
 
 TEST_F(AlertOverlayTest, TheCardIsSizedToItsWrappedMessageAndDrawsIt) {

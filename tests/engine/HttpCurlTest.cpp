@@ -112,11 +112,30 @@ TEST_F(HttpCurlTest, ARefusedConnectionFailsQuickly) {
 
 TEST_F(HttpCurlTest, AServerThatNeverAnswersIsGivenUpWithinTheTimeout) {
     LoopbackServer server("", LoopbackServer::Mode::Silent);
-    auto out = fetch(*http, queue, server.url());
+    auto quick = engine::makeCurlHttp(queue, {.connectTimeoutMs = 200, .totalTimeoutMs = 400});
+    auto out = fetch(*quick, queue, server.url());
     ASSERT_TRUE(out.result);
     EXPECT_FALSE(out.result->ok);
-    EXPECT_GT(out.seconds, 4.0);  // the total timeout is 5 s, not an instant failure
-    EXPECT_LT(out.seconds, 7.0);
+    EXPECT_GT(out.seconds, 0.35);  // the total timeout, not an instant failure
+    EXPECT_LT(out.seconds, 3.0);
+}
+
+TEST_F(HttpCurlTest, OfflineItReachesOnlyAddressesOnThisMachine) {
+    LoopbackServer server(LoopbackServer::ok("1"));
+    auto offline = engine::makeCurlHttp(queue, {.loopbackOnly = true});
+    const std::string names[] = {"https://example.com/v.json", "https://localhost:1/v",
+                                 "http://localhost:" + std::to_string(server.port())};
+    for (const auto& url : names) {
+        auto out = fetch(*offline, queue, url);
+        ASSERT_TRUE(out.result) << url;
+        EXPECT_FALSE(out.result->ok) << url;
+        EXPECT_NE(out.result->error.find("offline"), std::string::npos) << url << ": " << out.result->error;
+        EXPECT_LT(out.seconds, 1.0) << url << " must fail before any lookup";
+    }
+    EXPECT_TRUE(server.requests().empty());
+    auto out = fetch(*offline, queue, server.url());
+    ASSERT_TRUE(out.result);
+    EXPECT_TRUE(out.result->ok) << out.result->error;
 }
 
 TEST_F(HttpCurlTest, RefusesUnsafeAddressesWithoutSendingAnything) {

@@ -22,10 +22,20 @@ TEST(Options, DefaultsWithoutArguments) {
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.width, 1280);
     EXPECT_EQ(o.height, 720);
-    EXPECT_EQ(o.seed, 1u);
     EXPECT_EQ(o.platform, "android");
     EXPECT_EQ(o.monkey, -1);
     EXPECT_TRUE(o.script.empty());
+}
+
+TEST(Options, LaunchesWithoutSeedDealDifferently) {
+    // A fixed default would show every child the same first board and presents at each start.
+    engine::Options first, second;
+    std::string error;
+    ASSERT_TRUE(parse({}, first, error)) << error;
+    ASSERT_TRUE(parse({}, second, error)) << error;
+    EXPECT_NE(first.seed, second.seed);
+    ASSERT_TRUE(parse({"--seed", "1"}, second, error)) << error;
+    EXPECT_EQ(second.seed, 1u);
 }
 
 TEST(Options, EveryOptionIsRead) {

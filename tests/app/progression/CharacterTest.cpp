@@ -60,7 +60,7 @@ TEST(Character, PayingNeedsMoreThanOneCoin) {
         ASSERT_TRUE(w.tapNamed("character"));
         w.played();
         ASSERT_TRUE(w.tapNamed("plusSign"));
-        EXPECT_EQ(w.game().numberOfCoins, c.left) << "the total drops at the tap";
+        EXPECT_EQ(w.game().ledger.numberOfCoins(), c.left) << "the total drops at the tap";
         EXPECT_EQ(w.map().sumCoinText->text, std::to_string(c.left));
         EXPECT_EQ(w.count(w.played(), "coinToPay"), c.paid);
         w.seconds(0.5);
@@ -90,7 +90,7 @@ TEST(Character, FourHundredCoinsOpenTheCharacterForGood) {
         // Two taps more: the second coin is still in flight when the first opens the character.
         w.map().moveCoinToGetCharacter(card);
         w.map().moveCoinToGetCharacter(card);
-        EXPECT_EQ(w.game().numberOfCoins, 599);
+        EXPECT_EQ(w.game().ledger.numberOfCoins(), 599);
         w.seconds(0.5);
         EXPECT_FALSE(card.visible);
         auto* opened = w.map().chooseC->openCards[5];

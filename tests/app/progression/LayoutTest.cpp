@@ -26,9 +26,10 @@ bool baked() { return std::filesystem::exists(std::filesystem::path(env("OTIPELE
 
 TEST(Layout, RewardOverlayKeepsThePresentOnItsPanel) {
     if (!baked()) GTEST_SKIP() << "map pictures not baked";
-    ProgressionWorld w({{"numberOfCoins", engine::Value(40)}}, "", 5, true);
+    ProgressionWorld w({{"numberOfCoins", engine::Value(28)}}, "", 5, true);
     Game& g = w.game();
-    g.numberOfCoinsBefore = 28;
+    g.ledger.startCounting();
+    g.ledger.earn(12);
     g.collect->showFor(nullptr);
     const engine::Rect window = g.collect->childAt(0)->stageBounds();
     engine::Rect panel;
@@ -42,7 +43,9 @@ TEST(Layout, RewardOverlayKeepsThePresentOnItsPanel) {
         if (frame == 40) EXPECT_TRUE(w.shot("overlay.png"));
     }
     w.tap(*g.collect->present->presentC);
-    w.seconds(1);
+    w.seconds(0.4);
+    EXPECT_TRUE(w.shot("overlayOpening.png"));
+    w.seconds(0.6);
     EXPECT_TRUE(w.shot("overlayOpened.png"));
     EXPECT_EQ(g.collect->heartTxt->text, "12");
 }

@@ -113,7 +113,7 @@ TEST(Map, EightUnitsAtFourOfSixAdvanceAtTheSecondAndCarryOn) {
     payOneByOne(w, 3);
     ASSERT_EQ(countNow(m), 4);
     w.played();
-    const int coins = w.game().numberOfCoins;
+    const int coins = w.game().ledger.numberOfCoins();
     for (int i = 0; i < 8; ++i) m.fillTheBubble();  // one closing of the menu: same frame
     w.seconds(0.3);
     EXPECT_EQ(countNow(m), 4) << "nothing is booked before 0.4 s";
@@ -123,7 +123,7 @@ TEST(Map, EightUnitsAtFourOfSixAdvanceAtTheSecondAndCarryOn) {
     EXPECT_EQ(m.progress.bubbleFill, 1);
     EXPECT_EQ(fillOf(m, 3), "levelUpCoins1");
     EXPECT_EQ(w.count(w.played(), "nextLevel"), 1);
-    EXPECT_EQ(w.game().numberOfCoins, coins) << "progress costs no coins";
+    EXPECT_EQ(w.game().ledger.numberOfCoins(), coins) << "progress costs no coins";
     // The figure walks to the new bubble in 1 s.
     w.seconds(1.1);
     EXPECT_FLOAT_EQ(m.character->x, m.mapEl[2]->x - 0.2f * m.bubbleW);
@@ -158,15 +158,15 @@ TEST(Map, ArrivingAtAPresentPaysItsCoinsOneByOne) {
     ASSERT_EQ(m.levelNow, 1);
     // Coins land 0.4 s apart: after 1 s two have landed, each written at once.
     w.seconds(0.85);
-    EXPECT_EQ(w.game().numberOfCoins, 22);
+    EXPECT_EQ(w.game().ledger.numberOfCoins(), 22);
     EXPECT_EQ(w.stored("numberOfCoins"), engine::Value(22));
     EXPECT_EQ(m.sumCoinText->text, "22");
     ASSERT_FALSE(present.expired());
     EXPECT_FALSE(shown->visible) << "hidden at the first landing";
     w.seconds(4);
-    EXPECT_EQ(w.game().numberOfCoins, 30);
+    EXPECT_EQ(w.game().ledger.numberOfCoins(), 30);
     EXPECT_EQ(w.stored("numberOfCoins"), engine::Value(30));
-    EXPECT_EQ(w.game().howManyCoinsToUpLevel, 0) << "present coins are no map progress";
+    EXPECT_EQ(w.game().ledger.howManyCoinsToUpLevel(), 0) << "present coins are no map progress";
     EXPECT_TRUE(present.expired()) << "a paid present leaves the map";
     EXPECT_EQ(w.find("prizeCoin"), nullptr) << "landed coins are removed";
 }
@@ -199,9 +199,9 @@ TEST(Map, PresentCoinsFlyFromThePresentToTheCoinCounter) {
     EXPECT_NEAR(coins.front()->x, 0.94f * g.stageW, 0.005f * g.stageW);
     EXPECT_NEAR(coins.front()->y, 0.01f * g.stageH, 0.005f * g.stageH);
     EXPECT_NEAR(coins.front()->width(), 0.8f * m.bubbleW, 0.02f * m.bubbleW);
-    EXPECT_EQ(g.numberOfCoins, 20);
+    EXPECT_EQ(g.ledger.numberOfCoins(), 20);
     w.seconds(0.07);
-    EXPECT_EQ(g.numberOfCoins, 21);
+    EXPECT_EQ(g.ledger.numberOfCoins(), 21);
     EXPECT_TRUE(first.expired()) << "removed on landing";
 }
 

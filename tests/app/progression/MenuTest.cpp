@@ -32,10 +32,12 @@ TEST(Menu, ClosingPaysTheFillsIntoTheNextBubble) {
         SCOPED_TRACE(std::to_string(won) + " coins won");
         ASSERT_TRUE(w.tapNamed("36"));
         ASSERT_EQ(g.whichScreenMI, Game::MENU_STATE);
-        g.howManyCoinsToUpLevel = won;
+        g.ledger.startCounting();
+        g.ledger.earn(won);
+        g.ledger.countWinnings();
         ASSERT_TRUE(w.tapNamed("exitMenu"));
         EXPECT_EQ(g.whichScreenMI, Game::MAP);
-        EXPECT_EQ(g.howManyCoinsToUpLevel, 0);
+        EXPECT_EQ(g.ledger.howManyCoinsToUpLevel(), 0);
         w.seconds(0.5);
         booked += ProgressRules::menuFillCount(won);
         EXPECT_EQ(w.map().progress.mapCurrentStep->numberOfCoinsNow, booked);
@@ -102,7 +104,9 @@ TEST(Menu, BackKeyClosesLikeTheCloseControl) {
     ProgressionWorld w(priceFortyTwo());
     Game& g = w.game();
     ASSERT_TRUE(w.tapNamed("36"));
-    g.howManyCoinsToUpLevel = 10;
+    g.ledger.startCounting();
+    g.ledger.earn(10);
+    g.ledger.countWinnings();
     EXPECT_TRUE(w.engine().stage.onBackKey());
     EXPECT_EQ(g.whichScreenMI, Game::MAP);
     w.seconds(0.5);
@@ -116,7 +120,7 @@ TEST(Menu, ButtonsLeadToTheirGamesAndBackShowsTheMenuAtOnce) {
         {"gameButtonMaze", 2},     {"gameButtonBlock", 6}, {"gameStory", 10}, {"hanoi", 16},
         {"2048", 14},              {"slidePuzzle", 13},  {"pegSolitare", 15},
     };
-    ProgressionWorld w;
+    ProgressionWorld w({}, "", 5, true);  // the games' own pictures, or a game turns back at once
     Game& g = w.game();
     ASSERT_TRUE(w.tapNamed("1"));
     w.seconds(0.35);

@@ -35,6 +35,8 @@ public:
     void update() override {}
     void destroy() override { removeFromParent(); }
     void afterCollected() override { ++continued; }
+    CoinGame* coinGame() override { return this; }
+    engine::Node& screenNode() override { return *this; }
     void comeBackFromInter() { game.collect->showFor(this); }
 
     Game& game;
@@ -75,9 +77,8 @@ TEST(Reward, PresentDrawGivesOneToFiveWithHalfWeightEnds) {
 TEST(Reward, BadgeTakesTheBaselineWhenMade) {
     ProgressionWorld w({{"numberOfCoins", engine::Value(80)}});
     Game& g = w.game();
-    g.numberOfCoinsBefore = 3;
     auto& game = enter(w);
-    EXPECT_EQ(g.numberOfCoinsBefore, 80);
+    EXPECT_EQ(g.ledger.numberOfCoinsBefore(), 80);
     EXPECT_EQ(game.sumG->sumText->text, "80");
     EXPECT_FLOAT_EQ(game.sumG->x, 0.92f * g.stageW);
     EXPECT_FLOAT_EQ(game.sumG->y, 0.01f * g.stageH);
@@ -93,13 +94,13 @@ TEST(Reward, ChainWithCountNLandsNPlusOneCoins) {
         game.chain->flyCoinsEndLevel();
         // One coin at a time, 0.3 s each.
         w.seconds(0.3 * (n + 1) + 0.2);
-        EXPECT_EQ(w.game().numberOfCoins, 10 + n + 1);
+        EXPECT_EQ(w.game().ledger.numberOfCoins(), 10 + n + 1);
         EXPECT_EQ(game.sumG->sumText->text, std::to_string(10 + n + 1));
         EXPECT_EQ(game.chainEnds, 1);
         EXPECT_EQ(game.chain->counter, 0);
         EXPECT_GE(w.count(w.played(), "sumPlusCoin"), 1);
         w.seconds(1);
-        EXPECT_EQ(w.game().numberOfCoins, 10 + n + 1) << "the chain stops";
+        EXPECT_EQ(w.game().ledger.numberOfCoins(), 10 + n + 1) << "the chain stops";
     }
 }
 
@@ -125,9 +126,9 @@ TEST(Reward, ChainCoinFliesFromARandomPointToTheBadge) {
         w.seconds(0.29);
         EXPECT_NEAR(coin->x, game.sumG->x, 0.01f * g.stageW);
         EXPECT_NEAR(coin->y, game.sumG->y, 0.01f * g.stageH);
-        w.until([&] { return g.numberOfCoins == 11 + k; }, 10);
+        w.until([&] { return g.ledger.numberOfCoins() == 11 + k; }, 10);
     }
-    EXPECT_EQ(g.numberOfCoins, 13);
+    EXPECT_EQ(g.ledger.numberOfCoins(), 13);
     EXPECT_FALSE(coin->visible);
     int flying = 0;
     for (auto& c : game.children()) flying += c->name == "chainCoin";
@@ -139,21 +140,21 @@ TEST(Reward, LevelEndShowsTheCoinsWonAndCountsThemOnce) {
     ProgressionWorld w({{"numberOfCoins", engine::Value(50)}});
     Game& g = w.game();
     auto& game = enter(w);
-    g.numberOfCoins += 7;
+    g.ledger.earn(7);
     game.comeBackFromInter();
     EXPECT_TRUE(g.collect->visible);
     EXPECT_TRUE(g.shakePresent);
     EXPECT_EQ(g.collect->heartTxt->text, "7");
-    EXPECT_EQ(g.howManyCoinsToUpLevel, 7);
+    EXPECT_EQ(g.ledger.howManyCoinsToUpLevel(), 7);
     EXPECT_FLOAT_EQ(game.alpha, 0.6f);
     EXPECT_EQ(g.childIndex(g.collect), g.numChildren() - 1) << "above the home button";
     // A coin landing while the present shakes counts at the next cycle, not in the number shown.
-    g.numberOfCoins += 1;
+    g.ledger.earn(1);
     w.seconds(0.8);
     EXPECT_NEAR(g.collect->present->x, 0.2f * g.stageW, 0.01f * g.stageW) << "slid to the right";
-    EXPECT_EQ(g.howManyCoinsToUpLevel, 7);
+    EXPECT_EQ(g.ledger.howManyCoinsToUpLevel(), 7);
     w.seconds(0.85);
-    EXPECT_EQ(g.howManyCoinsToUpLevel, 8);
+    EXPECT_EQ(g.ledger.howManyCoinsToUpLevel(), 8);
     EXPECT_EQ(g.collect->heartTxt->text, "7");
 }
 
@@ -161,7 +162,7 @@ TEST(Reward, PresentGivesOneDrawAndOneContinuation) {
     ProgressionWorld w({{"numberOfCoins", engine::Value(50)}});
     Game& g = w.game();
     auto& game = enter(w);
-    g.numberOfCoins += 4;
+    g.ledger.earn(4);
     game.comeBackFromInter();
     w.seconds(0.3);
     w.played();
@@ -176,10 +177,10 @@ TEST(Reward, PresentGivesOneDrawAndOneContinuation) {
     EXPECT_FALSE(g.shakePresent);
     EXPECT_EQ(g.collect->present->txt->text, std::to_string(howMany));
     EXPECT_EQ(w.count(w.played(), "surprise"), 1);
-    EXPECT_EQ(g.numberOfCoins, 54) << "nothing is added before 1.6 s after the lid";
+    EXPECT_EQ(g.ledger.numberOfCoins(), 54) << "nothing is added before 1.6 s after the lid";
     w.seconds(0.8 + 1.7);
     EXPECT_EQ(game.continued, 1);
-    EXPECT_EQ(g.numberOfCoins, 54 + howMany);
+    EXPECT_EQ(g.ledger.numberOfCoins(), 54 + howMany);
     EXPECT_EQ(w.stored("numberOfCoins"), engine::Value(54 + howMany));
     EXPECT_EQ(w.map().sumCoinText->text, std::to_string(54 + howMany));
     EXPECT_EQ(game.sumG->sumText->text, std::to_string(54 + howMany));
@@ -189,13 +190,13 @@ TEST(Reward, PresentGivesOneDrawAndOneContinuation) {
     EXPECT_FLOAT_EQ(g.collect->present->presentC->rotation, 0) << "lid closed again";
     w.seconds(3);
     EXPECT_EQ(game.continued, 1);
-    EXPECT_EQ(g.numberOfCoins, 54 + howMany);
+    EXPECT_EQ(g.ledger.numberOfCoins(), 54 + howMany);
 
     // The present's coins are in the next count of the same game, not in their own.
-    g.numberOfCoins += 2;
+    g.ledger.earn(2);
     game.comeBackFromInter();
     EXPECT_EQ(g.collect->heartTxt->text, std::to_string(2 + howMany));
-    EXPECT_EQ(g.howManyCoinsToUpLevel, 4 + 2 + howMany);
+    EXPECT_EQ(g.ledger.howManyCoinsToUpLevel(), 4 + 2 + howMany);
     w.tap(*w.find("presentC"));
     w.seconds(2.6);
     EXPECT_EQ(game.continued, 2) << "the next showing opens again";
@@ -222,49 +223,47 @@ TEST(Reward, OnlyTheFirstFiveGamesDimBehindTheOverlay) {
     }
 }
 
-TEST(Reward, OverlayOutlivesTheGameAndContinuesNothingInTheMenu) {
-    ProgressionWorld w({{"numberOfCoins", engine::Value(20)}});
-    Game& g = w.game();
-    auto& game = enter(w);
-    g.numberOfCoins += 3;
-    game.comeBackFromInter();
-    ASSERT_TRUE(w.tapNamed("home"));
-    w.frames(2);
-    EXPECT_EQ(g.whichScreenMI, Game::MENU_STATE);
-    EXPECT_EQ(g.current_state, nullptr);
-    EXPECT_TRUE(g.collect->visible) << "the overlay stays up";
-    g.moveToTop(g.collect);
-    ASSERT_NE(w.find("presentB"), nullptr);
-    w.tap(*w.find("presentB"));
-    const int howMany = g.collect->present->howMany;
-    w.seconds(2.6);
-    EXPECT_EQ(g.numberOfCoins, 23 + howMany);
-    EXPECT_EQ(w.stored("numberOfCoins"), engine::Value(23 + howMany));
-    EXPECT_FALSE(g.collect->visible);
-    EXPECT_EQ(g.whichScreenMI, Game::MENU_STATE);
+TEST(Reward, LeavingTheGamePaysAnUnopenedPresentAtOnceAndContinuesNothing) {
+    // Opened or not, the present of a game being left pays once, straight away.
+    for (bool openedFirst : {false, true}) {
+        SCOPED_TRACE(openedFirst ? "lid already open" : "present unopened");
+        ProgressionWorld w({{"numberOfCoins", engine::Value(20)}});
+        Game& g = w.game();
+        auto& game = enter(w);
+        g.ledger.earn(3);
+        game.comeBackFromInter();
+        if (openedFirst) {
+            w.tap(*w.find("presentB"));
+            w.seconds(0.5);
+        }
+        ASSERT_TRUE(w.tapNamed("home"));
+        const int howMany = g.collect->present->howMany;
+        ASSERT_GE(howMany, 1);
+        EXPECT_EQ(g.ledger.numberOfCoins(), 23 + howMany);
+        EXPECT_EQ(w.stored("numberOfCoins"), engine::Value(23 + howMany));
+        EXPECT_FALSE(g.collect->visible);
+        EXPECT_FALSE(g.shakePresent);
+        EXPECT_EQ(g.collect->heartTxt->text, "");
+        w.seconds(3);
+        EXPECT_EQ(g.ledger.numberOfCoins(), 23 + howMany) << "the lid's late wait pays nothing more";
+        EXPECT_EQ(game.continued, 0);
+        EXPECT_EQ(g.whichScreenMI, Game::MENU_STATE);
+    }
 }
 
-TEST(Reward, CoinsSpentWhileTheOverlayStaysUpAreNoNegativeWinnings) {
+TEST(Reward, ATapAnywhereOnThePresentsLaneOpensIt) {
     ProgressionWorld w({{"numberOfCoins", engine::Value(20)}});
     Game& g = w.game();
     auto& game = enter(w);
-    g.numberOfCoins += 5;
     game.comeBackFromInter();
-    ASSERT_EQ(g.howManyCoinsToUpLevel, 5);
-    // Left to the map with the present unopened, the child pays three coins into a character.
-    ASSERT_TRUE(w.tapNamed("home"));
-    ASSERT_TRUE(w.tapNamed("exitMenu"));
-    ASSERT_EQ(g.whichScreenMI, Game::MAP);
-    ASSERT_EQ(g.howManyCoinsToUpLevel, 0);
-    w.map().chooseCharacter();
-    for (int i = 0; i < 3; ++i) w.map().moveCoinToGetCharacter(*w.map().chooseC->closeCards[0]);
-    w.seconds(1.7);  // a whole shake cycle counts again
-    EXPECT_EQ(g.howManyCoinsToUpLevel, 0);
-    EXPECT_EQ(g.collect->heartTxt->text, "5");
-    // Coins gained after the spending count from the new balance.
-    g.numberOfCoins += 2;
-    w.seconds(1.7);
-    EXPECT_EQ(g.howManyCoinsToUpLevel, 2);
+    const engine::Rect lane = w.find("presentLane")->stageBounds();
+    const engine::Rect present = g.collect->present->presentB->stageBounds();
+    // The far end of the lane, where the present is not at the moment.
+    const float x = present.x > lane.x + lane.w / 2 ? lane.x + 2 : lane.x + lane.w - 2;
+    w.tapAt(x, lane.y + lane.h / 2);
+    EXPECT_TRUE(g.collect->present->opened());
+    w.seconds(2.6);
+    EXPECT_EQ(game.continued, 1);
 }
 
 TEST(Reward, ChainStopsWithItsScreen) {
@@ -273,11 +272,11 @@ TEST(Reward, ChainStopsWithItsScreen) {
     game.chain->N = 5;
     game.chain->flyCoinsEndLevel();
     w.seconds(0.65);  // two coins landed, the third in the air
-    ASSERT_EQ(w.game().numberOfCoins, 12);
+    ASSERT_EQ(w.game().ledger.numberOfCoins(), 12);
     // Left in the frame the coin lands: the screen waits for the frame's end to be freed, and the
     // tweens of that frame still run.
     w.game().changeState(Game::MENU_STATE);
     w.engine().tweens.advance(0.5);
     w.seconds(2);
-    EXPECT_EQ(w.game().numberOfCoins, 12);
+    EXPECT_EQ(w.game().ledger.numberOfCoins(), 12);
 }
