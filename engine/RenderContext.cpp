@@ -59,4 +59,16 @@ void RenderContext::triangles(const Texture* texture, const std::vector<Vertex>&
     for (size_t i = 0; i < n; ++i) batch.indices.push_back(base + int(i));
 }
 
+void RenderContext::mesh(const Texture* texture, const std::vector<Vertex>& verts, const std::vector<int>& indices,
+                         const Matrix& toStage, float alpha, bool blend) {
+    if (verts.empty() || indices.size() < 3 || alpha <= 0) return;
+    Batch& batch = batchFor(batches_, texture, blend);
+    const int base = int(batch.vertices.size());
+    batch.vertices.reserve(batch.vertices.size() + verts.size());
+    for (const Vertex& v : verts) batch.vertices.push_back({toStage.apply(v.pos), alpha < 1 ? withAlpha(v.color, alpha) : v.color, v.uv});
+    const size_t n = indices.size() - indices.size() % 3;
+    batch.indices.reserve(batch.indices.size() + n);
+    for (size_t i = 0; i < n; ++i) batch.indices.push_back(base + indices[i]);
+}
+
 }  // namespace engine
