@@ -156,6 +156,14 @@ bool Automation::execute(const std::vector<std::string>& a, std::string& reason)
         }
         return true;
     };
+    auto countUpTo = [&](size_t i, long max, long& out) {
+        if (!count(i, out)) return false;
+        if (out > max) {
+            reason = cmd + ": expected at most " + std::to_string(max) + ", got '" + a[i] + "'";
+            return false;
+        }
+        return true;
+    };
     auto real = [&](size_t i, double& out) {
         if (!toReal(a[i], out)) {
             reason = cmd + ": expected a number, got '" + a[i] + "'";
@@ -163,10 +171,22 @@ bool Automation::execute(const std::vector<std::string>& a, std::string& reason)
         }
         return true;
     };
+    // A stage coordinate: a float's range would hold any, but a finger is never a million pixels
+    // off the stage, and a value past float's range is undefined when converted.
+    auto coordinate = [&](size_t i, double& out) {
+        if (!real(i, out)) return false;
+        if (std::fabs(out) > kMaxCoordinate) {
+            reason = cmd + ": expected a coordinate within " + std::to_string(long(kMaxCoordinate)) + " pixels, got '" +
+                     a[i] + "'";
+            return false;
+        }
+        return true;
+    };
     auto phase = [&](TouchPhase ph) {
         double x, y;
         long id = 0;
-        if (!argc(2, 3) || !real(1, x) || !real(2, y) || (a.size() == 4 && !count(3, id))) return false;
+        if (!argc(2, 3) || !coordinate(1, x) || !coordinate(2, y) || (a.size() == 4 && !countUpTo(3, kMaxTouchId, id)))
+            return false;
         engine_.stage.touch(int(id), ph, {float(x), float(y)});
         return true;
     };
@@ -179,13 +199,14 @@ bool Automation::execute(const std::vector<std::string>& a, std::string& reason)
 
     if (cmd == "frames") {
         long n;
-        return argc(1, 1) && count(1, n) && frames(n);
+        return argc(1, 1) && countUpTo(1, kMaxFrames, n) && frames(n);
     }
     if (cmd == "wait") {
         double ms;
         if (!argc(1, 1) || !real(1, ms)) return false;
-        if (ms < 0) {
-            reason = "wait: expected a duration of 0 or more milliseconds, got '" + a[1] + "'";
+        if (ms < 0 || ms > kMaxWaitMs) {
+            reason = "wait: expected a duration of 0 to " + std::to_string(long(kMaxWaitMs)) + " milliseconds, got '" +
+                     a[1] + "'";
             return false;
         }
         // By frame count rather than by clock, so a wait in the background still ends.
@@ -194,7 +215,7 @@ bool Automation::execute(const std::vector<std::string>& a, std::string& reason)
     if (cmd == "until") {
         if (!argc(2, 3)) return false;
         long max = kDefaultUntilFrames;
-        if (a.size() == 4 && !count(3, max)) return false;
+        if (a.size() == 4 && !countUpTo(3, kMaxFrames, max)) return false;
         std::function<bool()> reached;
         if (a[1] == "screen") {
             long id;
@@ -225,15 +246,15 @@ bool Automation::execute(const std::vector<std::string>& a, std::string& reason)
     if (cmd == "up") return phase(TouchPhase::Ended);
     if (cmd == "tap") {
         double x, y;
-        if (!argc(2, 2) || !real(1, x) || !real(2, y)) return false;
+        if (!argc(2, 2) || !coordinate(1, x) || !coordinate(2, y)) return false;
         tapAt(float(x), float(y));
         return true;
     }
     if (cmd == "swipe") {
         double x1, y1, x2, y2;
         long steps = kDefaultSwipeSteps;
-        if (!argc(4, 5) || !real(1, x1) || !real(2, y1) || !real(3, x2) || !real(4, y2) ||
-            (a.size() == 6 && !count(5, steps)))
+        if (!argc(4, 5) || !coordinate(1, x1) || !coordinate(2, y1) || !coordinate(3, x2) || !coordinate(4, y2) ||
+            (a.size() == 6 && !countUpTo(5, kMaxSwipeSteps, steps)))
             return false;
         if (steps < 1) steps = 1;
         engine_.stage.touch(0, TouchPhase::Began, {float(x1), float(y1)});

@@ -22,6 +22,13 @@ class Automation {
 public:
     static constexpr int kDefaultUntilFrames = 600;
     static constexpr int kDefaultSwipeSteps = 10;
+    // The largest numbers a script may give; anything beyond is refused as the command line
+    // refuses a bad number. Ten million frames is about two days of play at 60 frames a second.
+    static constexpr long kMaxFrames = 10'000'000;
+    static constexpr double kMaxWaitMs = kMaxFrames * 1000.0 / 60.0;
+    static constexpr double kMaxCoordinate = 1e6;  // stage pixels, either side of the stage
+    static constexpr long kMaxTouchId = 255;
+    static constexpr long kMaxSwipeSteps = 100'000;
 
     // camera and rating are the headless services, when there are such (nullptr otherwise:
     // `camera` then fails and `state` has no rating part).

@@ -2,9 +2,13 @@
 // directory, are flushed to disk, and the temporary is renamed over the old file (rename within
 // one directory is atomic on POSIX), then the directory itself is flushed so the rename survives a
 // power cut. A reader therefore sees the old record or the new one, never a half-written file.
+// Each value is written twice, to the key's file and to a second slot beside it, as two files of
+// their own: a file damaged later (by the disk, another program, a person) still leaves the
+// value in the other slot to read.
 #include "engine/RecordStore.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,16 +16,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <random>
 #include <string_view>
-#include <system_error>
 
 namespace engine {
 namespace {
 
-// Temporary files start with this; no valid key can, so they never read as records.
+// The store's own files start with these; no valid key can, so they never read as records.
 constexpr std::string_view kTempPrefix = ".tmp-";
-// A record is a few bytes; anything much larger is not ours and reads as missing.
+constexpr std::string_view kCopyPrefix = ".copy-";
+constexpr std::string_view kAsidePrefix = ".aside-";
+// A record is a few bytes; anything much larger is not ours and cannot be read.
 constexpr off_t kMaxRecordBytes = 4 << 20;
+
+bool startsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
 bool writeAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -36,34 +44,6 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
-bool readAll(const std::string& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxRecordBytes) {
-        ::close(fd);
-        return false;
-    }
-    out.clear();
-    char buf[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        out.append(buf, size_t(n));
-        if (off_t(out.size()) > kMaxRecordBytes) {
-            ::close(fd);
-            return false;
-        }
-    }
-    ::close(fd);
-    return true;
-}
-
 void syncDirectory(const std::string& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -71,7 +51,7 @@ void syncDirectory(const std::string& dir) {
     ::close(fd);
 }
 
-// mkdir -p; failures show up later as failed writes.
+// mkdir -p; failures show up later as an unusable directory.
 void makeDirectories(const std::string& dir) {
     std::string path;
     size_t i = 0;
@@ -84,18 +64,64 @@ void makeDirectories(const std::string& dir) {
     }
 }
 
-// Removes temporaries ".tmp-KEY.PID" whose writer is no longer running (it died mid-write).
+// Temporaries are ".tmp-KEY.PID.rRANDOM": the pid lets the sweep tell a dead writer's from a
+// running one's, the random part keeps anyone from naming the file in advance.
+std::string randomPart() {
+    static std::random_device device;
+    char buf[20];
+    std::snprintf(buf, sizeof buf, "r%08x%08x", unsigned(device()), unsigned(device()));
+    return buf;
+}
+
+std::string tempName(const std::string& key) {
+    return std::string(kTempPrefix) + key + "." + std::to_string(::getpid()) + "." + randomPart();
+}
+
+// Writes bytes into a new temporary that did not exist before (a link planted under its name is
+// never followed); its name, or empty on failure.
+std::string writeTemp(const std::string& dir, const std::string& key, const std::string& bytes, bool flush) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const std::string name = tempName(key);
+        const std::string path = dir + "/" + name;
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return {};
+        }
+        bool ok = writeAll(fd, bytes) && (!flush || ::fsync(fd) == 0);
+        ok = ::close(fd) == 0 && ok;
+        if (ok) return name;
+        ::unlink(path.c_str());
+        return {};
+    }
+    return {};
+}
+
+// The pid of a temporary's writer, or -1 when the name is not one of ours.
+long writerOf(const std::string& name) {
+    if (!startsWith(name, kTempPrefix)) return -1;
+    size_t end = name.size();
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot + 1 >= name.size()) return -1;
+    // Temporaries of earlier versions end with the pid itself.
+    if (name[dot + 1] == 'r') {
+        end = dot;
+        dot = name.rfind('.', dot - 1);
+        if (dot == std::string::npos || dot < kTempPrefix.size()) return -1;
+    }
+    const std::string digits = name.substr(dot + 1, end - dot - 1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) return -1;
+    return std::strtol(digits.c_str(), nullptr, 10);
+}
+
+// Removes temporaries whose writer is no longer running (it died mid-write).
 void sweepStrayTemporaries(const std::string& dir) {
     DIR* d = ::opendir(dir.c_str());
     if (!d) return;
     while (dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
-        if (name.compare(0, kTempPrefix.size(), kTempPrefix) != 0) continue;
-        const size_t dot = name.rfind('.');
-        if (dot == std::string::npos || dot + 1 >= name.size()) continue;
-        char* end = nullptr;
-        const long pid = std::strtol(name.c_str() + dot + 1, &end, 10);
-        if (*end != '\0' || pid <= 0 || pid == long(::getpid())) continue;
+        const long pid = writerOf(name);
+        if (pid <= 0 || pid == long(::getpid())) continue;
         if (::kill(pid_t(pid), 0) == -1 && errno == ESRCH) ::unlink((dir + "/" + name).c_str());
     }
     ::closedir(d);
@@ -107,32 +133,104 @@ RecordStore::RecordStore(std::string directory) : dir_(std::move(directory)) {
     while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
     if (dir_.empty()) dir_ = ".";
     makeDirectories(dir_);
-    sweepStrayTemporaries(dir_);
+    problem_ = unsafeDirectory(dir_);
+    if (problem_.empty()) sweepStrayTemporaries(dir_);
+}
+
+std::string RecordStore::unsafeDirectory(const std::string& dir) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) return "the data folder '" + dir + "' cannot be opened";
+    if (!S_ISDIR(st.st_mode)) return "'" + dir + "' is not a folder";
+    if (st.st_uid != ::geteuid()) return "the data folder '" + dir + "' belongs to another user";
+    if (st.st_mode & (S_IWGRP | S_IWOTH)) return "the data folder '" + dir + "' can be written by other users";
+    return {};
 }
 
 bool RecordStore::validKey(const std::string& key) {
     if (key.empty() || key == "." || key == "..") return false;
     if (key.size() > 200) return false;  // keeps the file name and its temporary under NAME_MAX
-    if (key.compare(0, kTempPrefix.size(), kTempPrefix) == 0) return false;
+    for (auto prefix : {kTempPrefix, kCopyPrefix, kAsidePrefix})
+        if (startsWith(key, prefix)) return false;
     for (char c : key)
         if (c == '/' || c == '\\' || c == '\0') return false;
     return true;
 }
 
-bool RecordStore::write(const std::string& key, const Value& value) {
-    if (!validKey(key)) return false;
-    const std::string bytes = formatRecord(value);
+std::string RecordStore::copyName(const std::string& key) { return std::string(kCopyPrefix) + key; }
 
-    const std::string target = dir_ + "/" + key;
-    // The writer's pid in the name keeps two running copies of the app from writing into one
-    // temporary; strays left by a crash are swept when a store is next opened.
-    const std::string temp = dir_ + "/" + std::string(kTempPrefix) + key + "." + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
+std::string RecordStore::asideName(const std::string& key, int n) {
+    return std::string(kAsidePrefix) + key + "." + std::to_string(n);
+}
+
+RecordStore::Read RecordStore::readFile(const std::string& name, Value& out) const {
+    // Not blocking (a FIFO planted here would hang the open for ever), not following a link, and
+    // nothing but a regular file of a record's size.
+    int fd = ::open((dir_ + "/" + name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) return errno == ENOENT ? Read::Missing : Read::Unreadable;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxRecordBytes) {
+        ::close(fd);
+        return Read::Unreadable;
+    }
+    std::string bytes;
+    char buf[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return Read::Unreadable;
+        }
+        if (n == 0) break;
+        bytes.append(buf, size_t(n));
+        if (off_t(bytes.size()) > kMaxRecordBytes) {
+            ::close(fd);
+            return Read::Unreadable;
+        }
+    }
+    ::close(fd);
+    auto value = parseRecord(bytes);
+    if (!value) return Read::Unreadable;
+    out = std::move(*value);
+    return Read::Ok;
+}
+
+bool RecordStore::moveAside(const std::string& key) {
+    const std::string path = dir_ + "/" + key;
+    struct stat st {};
+    for (int n = 0; n < kAsideSlots; ++n) {
+        const std::string aside = dir_ + "/" + asideName(key, n);
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        return ::rename(path.c_str(), aside.c_str()) == 0;
+    }
+    // Every slot is taken: the last one gives way, so that the key can still be written.
+    return ::rename(path.c_str(), (dir_ + "/" + asideName(key, kAsideSlots - 1)).c_str()) == 0;
+}
+
+bool RecordStore::write(const std::string& key, const Value& value) {
+    if (!validKey(key) || !problem_.empty()) return false;
+    const std::string bytes = formatRecord(value);
+    const std::string temp = writeTemp(dir_, key, bytes, /*flush=*/true);
+    if (temp.empty()) return false;
+    const std::string copy = writeTemp(dir_, key, bytes, /*flush=*/true);
+    const std::string tempPath = dir_ + "/" + temp, copyPath = dir_ + "/" + copy;
+    auto abandon = [&] {
+        ::unlink(tempPath.c_str());
+        if (!copy.empty()) ::unlink(copyPath.c_str());
+        return false;
+    };
+    if (copy.empty()) return abandon();
+    if (commitHook_ && !commitHook_(key)) return abandon();
+
+    Value current;
+    // Whatever is there but cannot be read may be the only copy of a value: kept, never written over.
+    if (readFile(key, current) == Read::Unreadable && !moveAside(key)) return abandon();
+    // The second slot first: killed between the two renames, the key's file still holds the old
+    // value whole, and that is what reads. A slot that cannot be replaced (something else took
+    // its name) does not stop the write itself.
+    if (::rename(copyPath.c_str(), (dir_ + "/" + copyName(key)).c_str()) != 0) ::unlink(copyPath.c_str());
+    if (::rename(tempPath.c_str(), (dir_ + "/" + key).c_str()) != 0) {
+        ::unlink(tempPath.c_str());
         return false;
     }
     syncDirectory(dir_);
@@ -140,10 +238,12 @@ bool RecordStore::write(const std::string& key, const Value& value) {
 }
 
 std::optional<Value> RecordStore::read(const std::string& key) const {
-    if (!validKey(key)) return std::nullopt;
-    std::string bytes;
-    if (!readAll(dir_ + "/" + key, bytes)) return std::nullopt;
-    return parseRecord(bytes);
+    if (!validKey(key) || !problem_.empty()) return std::nullopt;
+    Value v;
+    if (readFile(key, v) == Read::Ok) return v;
+    // Damaged or gone (the file only goes with remove(), which takes the second slot too).
+    if (readFile(copyName(key), v) == Read::Ok) return v;
+    return std::nullopt;
 }
 
 std::string RecordStore::formatRecord(const Value& value) {
@@ -154,7 +254,7 @@ std::string RecordStore::formatRecord(const Value& value) {
 
 std::optional<Value> RecordStore::parseRecord(const std::string& bytes) {
     auto record = Value::fromJson(bytes);
-    // Anything but a record holding "value" is damage, and damage reads as missing.
+    // Anything but a record holding "value" is damage.
     if (!record || !record->isMap()) return std::nullopt;
     const auto& fields = record->asMap();
     auto it = fields.find("value");
@@ -163,8 +263,9 @@ std::optional<Value> RecordStore::parseRecord(const std::string& bytes) {
 }
 
 bool RecordStore::remove(const std::string& key) {
-    if (!validKey(key)) return false;
-    if (::unlink((dir_ + "/" + key).c_str()) != 0) return errno == ENOENT;
+    if (!validKey(key) || !problem_.empty()) return false;
+    for (const std::string& name : {key, copyName(key)})
+        if (::unlink((dir_ + "/" + name).c_str()) != 0 && errno != ENOENT) return false;
     syncDirectory(dir_);
     return true;
 }

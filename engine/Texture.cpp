@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -12,10 +13,17 @@
 
 namespace engine {
 
+namespace {
+std::atomic<int> liveTextures{0};
+}  // namespace
+
 Texture::Texture(std::unique_ptr<Impl> impl, int width, int height)
-    : impl_(std::move(impl)), width_(width), height_(height) {}
-Texture::Texture(int width, int height) : width_(width), height_(height) {}
-Texture::~Texture() = default;
+    : impl_(std::move(impl)), width_(width), height_(height) {
+    ++liveTextures;
+}
+Texture::Texture(int width, int height) : width_(width), height_(height) { ++liveTextures; }
+Texture::~Texture() { --liveTextures; }
+int Texture::liveCount() { return liveTextures; }
 
 TextureRegion TextureRegion::whole(std::shared_ptr<Texture> t, std::string name) {
     TextureRegion r;

@@ -26,6 +26,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     Impl* impl() const { return impl_.get(); }
+    // Textures alive now, device ones and descriptor-only ones alike: a screen left must bring
+    // this back to what it was before it came.
+    static int liveCount();
 
 private:
     std::unique_ptr<Impl> impl_;

@@ -55,6 +55,26 @@ Value fromNlohmann(const nlohmann::json& j) {
     }
 }
 
+// Counts the nesting of arrays and objects outside strings; stops at the first level too deep.
+bool nestsWithin(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool Value::asBool(bool fallback) const { return isBool() ? std::get<bool>(v_) : fallback; }
@@ -91,6 +111,7 @@ std::string Value::toJson() const {
 }
 
 std::optional<Value> Value::fromJson(const std::string& text) {
+    if (!nestsWithin(text, kMaxDepth)) return std::nullopt;
     auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) return std::nullopt;
     return fromNlohmann(j);

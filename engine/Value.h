@@ -57,6 +57,10 @@ public:
     // Compact JSON. Object keys in sorted order, so output is byte-for-byte repeatable.
     std::string toJson() const;
     // Parses one JSON document; nullopt for anything that is not exactly one valid value.
+    // Nothing we read (a record, a setting, the version document, a skeleton) nests deeper than a
+    // few levels, so a document nested past kMaxDepth is refused before it is parsed: the
+    // recursion that converts and frees a value would otherwise overflow the stack.
+    static constexpr int kMaxDepth = 64;
     static std::optional<Value> fromJson(const std::string& text);
 
 private:

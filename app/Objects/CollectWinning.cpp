@@ -11,7 +11,7 @@ namespace {
 constexpr double kSlideSeconds = 0.8;
 constexpr float kSlideX = 0.2f;  // stage widths
 constexpr float kDimmed = 0.6f;
-constexpr float kPresentRatio = 400.0f / 360.0f;  // the present pictures' frame, height / width
+constexpr float kPresentRatio = 0.95f;  // the closed present, height / width
 }  // namespace
 
 CollectWinning::CollectWinning(Game& game) : game_(game) {

@@ -13,35 +13,38 @@
 namespace {
 constexpr double kLidSeconds = 0.8;
 constexpr double kWaitAfterLidMs = 1600;
-constexpr float kLidTurn = engine::degrees(-30);
-// The coin waits between the lid and the box front, and rises out of the box as the lid opens.
-constexpr float kCoinClosedY = 0.34f, kCoinOpenY = -0.08f;
-constexpr float kCoinOpenScale = 1.3f;  // of the frame's height
-constexpr float kFrameRatio = 400.0f / 360.0f;  // the present pictures' frame, height / width
-
+// The parts as the pictures are drawn, in present widths: the base from the top, the box front
+// from 0.35 down, the lid (a little wider than the box) from 0.02 down.
+constexpr float kBaseH = 0.95f, kFrontY = 0.35f, kFrontH = 0.6f;
+constexpr float kLidX = -0.04f, kLidY = 0.02f, kLidW = 1.08f, kLidH = 0.4f;
+// Opening: the lid lifts up and away to the left, tipping a little; the coin, standing in the
+// box behind its front, rises out of it and grows.
+constexpr float kLidLiftX = -0.8f, kLidLiftY = -0.42f;
+constexpr float kLidTurn = engine::degrees(-18);
+constexpr float kCoinSize = 0.42f, kCoinClosedY = 0.12f, kCoinOpenY = -0.32f;
+constexpr float kCoinOpenScale = 1.3f;
 }  // namespace
 
 Present::Present(Game& game, float w) : presentW(w), game_(game) {
     name = "present";
-    // The three pictures are layers of one frame (base, box front, lid) and share its size; the
-    // coin sits in the base, hidden between the lid and the box front until the lid opens.
-    const float h = kFrameRatio * w;
-    auto layer = [&](const char* texture) {
+    auto part = [&](const char* texture, float x, float y, float pw, float ph) {
         auto* picture = add<engine::Image>(game_.tex(texture));
         picture->name = texture;
-        picture->setSize(w, h);
+        picture->setSize(pw * w, ph * w);
+        picture->x = x * w;
+        picture->y = y * w;
         return picture;
     };
-    presentA = layer("presentA");
+    presentA = part("presentA", 0, 0, 1, kBaseH);
     presentA->touchable = false;
-    coinSize_ = 0.42f * w;
+    coinSize_ = kCoinSize * w;
     coinHolder_ = add<engine::Node>();
     coinHolder_->name = "presentCoin";
     coinHolder_->touchable = false;
     coinX_ = (w - coinSize_) / 2;
     coinHolder_->x = coinX_;
-    coinClosedY_ = kCoinClosedY * h;
-    coinOpenY_ = kCoinOpenY * h;
+    coinClosedY_ = kCoinClosedY * w;
+    coinOpenY_ = kCoinOpenY * w;
     coinHolder_->y = coinClosedY_;
     coin = coinHolder_->add<engine::Image>(game_.tex("coinSparkling"));
     coin->setSize(coinSize_, coinSize_);
@@ -49,10 +52,12 @@ Present::Present(Game& game, float w) : presentW(w), game_(game) {
                                                "NumbersForMapsLevels");
     txt->x = 0.1f * coinSize_;
     txt->y = 0.2f * coinSize_;
-    presentB = layer("presentB");
-    presentC = layer("presentC");
-    lidX_ = 0;
-    lidY_ = 0;
+    presentB = part("presentB", 0, kFrontY, 1, kFrontH);
+    presentC = part("presentC", kLidX, kLidY, kLidW, kLidH);
+    // The lid tips about its own middle.
+    presentC->alignPivotCenter();
+    lidX_ = presentC->x += kLidW * w / 2;
+    lidY_ = presentC->y += kLidH * w / 2;
 
     auto touched = [this](const engine::TouchEvent& e) {
         if (e.phase != engine::TouchPhase::Began) return;
@@ -76,10 +81,9 @@ void Present::open() {
     draw();
     game_.playSound->PlaySoundNow("surprise");
     engine::TweenTo to;
-    to.x = lidX_ - 0.3f * presentW;
+    to.moveTo(lidX_ + kLidLiftX * presentW, lidY_ + kLidLiftY * presentW);
     to.rotation = kLidTurn;
-    // The coin jumps out in front of the opening lid, so that it and its number show.
-    moveToTop(coinHolder_);
+    // The coin stays behind the box front, so it is seen coming up out of the box.
     engine::TweenTo rise;
     rise.moveTo(coinX_ - (kCoinOpenScale - 1) / 2 * coinSize_, coinOpenY_).scaleTo(kCoinOpenScale);
     game_.engine.tweens.tween(*coinHolder_, kLidSeconds, rise, engine::Ease::EaseOut);
@@ -128,7 +132,6 @@ void Present::closeLid() {
     coinHolder_->x = coinX_;
     coinHolder_->y = coinClosedY_;
     coinHolder_->setScale(1);
-    setChildIndex(coinHolder_, childIndex(presentA) + 1);
     coin->setTexture(game_.tex("coinSparkling"));
     coin->setSize(coinSize_, coinSize_);
     txt->text.clear();

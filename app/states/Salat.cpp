@@ -5,11 +5,7 @@
 
 #include "MainP/Game.h"
 #include "MainP/ScreenRegistry.h"
-#include "Objects/CoinChain.h"
-#include "Objects/CollectWinning.h"
 #include "Objects/HebrewLetters.h"
-#include "Objects/Utils.h"
-#include "Objects/sumGames.h"
 #include "managers/PlayGenericSound.h"
 
 namespace {
@@ -27,56 +23,33 @@ constexpr float kMarkWide = 2;           // letter sides
 constexpr float kMarkOffset = -0.5f;     // letter sides, in x and in y
 constexpr double kClockStartMs = 2000, kTimeOutPauseMs = 2000, kWrongMarkMs = 200;
 constexpr double kFlyOutSeconds = 1;
+// The time-out ring pulses through the pause before the next board.
+constexpr int kPulseFades = 6;
+constexpr double kPulseSeconds = 0.3;
+constexpr float kPulseLow = 0.35f;
 
 float radians(double degrees) { return float(degrees * std::numbers::pi / 180); }
 
 }  // namespace
 
-Salat::Salat(Game& game) : game_(game) {
+Salat::Salat(Game& game) : CoinGameScreen(game, Game::SALAT) {
     name = "Salat";
-    game_.whichScreenMI = Game::SALAT;
-    game_.playSound->ResetSound();
-    game_.playSound->PlayBackGroundSound("Salat/backGround");
-    game_.utils->loadImage(
-        std::string(kDir) + "backGroundSalat.png",
-        [this](std::shared_ptr<engine::Texture> t) { backgroundArrived(std::move(t)); }, lifetime());
+    build({std::string(kDir) + "backGroundSalat.png", kDir, "atlas"});
 }
 
-Salat::~Salat() = default;
+float Salat::letterWH() const { return kLetterWH * W(); }
 
-float Salat::letterWH() const { return kLetterWH * game_.stageW; }
+void Salat::buildPieces() {
+    const float W = this->W(), H = this->H();
 
-int Salat::counterFlyCoins() const { return chain_ ? chain_->counter : 0; }
-
-void Salat::backgroundArrived(std::shared_ptr<engine::Texture> picture) {
-    backgroundTexture_ = std::move(picture);
-    background_ = static_cast<engine::Image*>(addChildAt(
-        std::make_unique<engine::Image>(engine::TextureRegion::whole(backgroundTexture_, "backGroundSalat")), 0));
-    background_->name = "backGroundSalat";
-    background_->setSize(float(game_.stageW), float(game_.stageH));
-    background_->blend = false;
-    // The table takes no touches; the shell's shield under every game screen keeps a tap between
-    // the letters from the shortcut buttons beneath.
-    background_->touchable = false;
-    sumG = add<sumGames>(game_);
-    chain_ = std::make_unique<CoinChain>(game_, *this, *sumG);
-    chain_->onChainEnd = lifetime().bind([this] { chainEnded(); });
-    game_.utils->loadAtlas(
-        kDir, "atlas", [this](std::shared_ptr<engine::TextureAtlas> a) { atlasArrived(std::move(a)); }, lifetime());
-}
-
-void Salat::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
-    atlas_ = std::move(atlas);
-    const float W = float(game_.stageW), H = float(game_.stageH);
-
-    clock_ = add<engine::Image>(atlas_->getTexture("clock"));
+    clock_ = add<engine::Image>(tex("clock"));
     clock_->name = "clock";
     clock_->touchable = false;
     clock_->setSize(kClockW * W, float(kClockRatio * kClockW * W));
     clock_->x = kClockX * W;
     clock_->y = kClockY * H;
 
-    pointer_ = add<engine::Image>(atlas_->getTexture("pointer"));
+    pointer_ = add<engine::Image>(tex("pointer"));
     pointer_->name = "pointer";
     pointer_->touchable = false;
     pointer_->alignPivotCenter();
@@ -84,8 +57,7 @@ void Salat::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
     pointer_->x = clock_->x + clock_->width() / 2;
     pointer_->y = clock_->y + clock_->height() / 2;
 
-    // Until the first answer the mark is the right one; a time-out shows whichever was last.
-    mark_ = add<engine::Image>(atlas_->getTexture("good"));
+    mark_ = add<engine::Image>(tex("good"));
     mark_->name = "mark";
     mark_->touchable = false;
     mark_->setSize(kMarkWide * letterWH(), float(kGoodRatio * kMarkWide * letterWH()));
@@ -105,18 +77,18 @@ engine::Button* Salat::letterButton(size_t i) {
 }
 
 void Salat::setLetters() {
-    if (!atlas_) return;
+    if (!built()) return;
     ++board_;
     pointer_->rotation = 0;
     mark_->visible = false;
     for (auto* b : letters) b->visible = false;
 
     const auto board = rules.deal([this] { return game_.rnd(); });
-    const float W = float(game_.stageW), H = float(game_.stageH), side = letterWH();
+    const float W = this->W(), H = this->H(), side = letterWH();
     for (size_t i = 0; i < board.size(); ++i) {
         auto* b = letterButton(i);
         const std::string n = std::to_string(board[i].letter);
-        b->setTexture(atlas_->getTexture(n));
+        b->setTexture(tex(n));
         b->name = n;
         b->rotation = 0;
         b->setSize(side, side);
@@ -137,7 +109,7 @@ void Salat::setLetters() {
     });
 }
 
-void Salat::update() {
+void Salat::tick() {
     if (!clockRotateNow || !pointer_) return;
     if (rules.turnClock()) {
         timeOut();
@@ -150,19 +122,25 @@ void Salat::timeOut() {
     pointer_->rotation = 0;
     clockRotateNow = false;
     boardOpen_ = false;
-    const auto* target = letters[size_t(theOneIndex)];
-    mark_->x = target->x + kMarkOffset * letterWH();
-    mark_->y = target->y + kMarkOffset * letterWH();
-    mark_->visible = true;
-    ++markShown_;
-    moveToTop(mark_);
+    // No verdict on a letter nobody chose: a warm ring shows where the asked-for one was.
+    showMark("lookHere", 1.0, *letters[size_t(theOneIndex)]);
+    pulse(kPulseFades);
     game_.playSound->PlaySoundNow("Salat/bazzer");
     rules.timeOut();
     game_.engine.timers.after(kTimeOutPauseMs, lifetime(), [this] { nextBoard(); });
 }
 
+void Salat::pulse(int fadesLeft) {
+    if (fadesLeft == 0 || !mark_) return;
+    const float to = fadesLeft % 2 == 0 ? kPulseLow : 1.0f;
+    game_.engine.tweens.tween(*mark_, kPulseSeconds, engine::TweenTo{}.fadeTo(to), engine::Ease::Linear, 0,
+                              lifetime().bind([this, fadesLeft] { pulse(fadesLeft - 1); }));
+}
+
 void Salat::showMark(const char* texture, double ratio, const engine::Node& over) {
-    mark_->setTexture(atlas_->getTexture(texture));
+    game_.engine.tweens.removeTweensOf(*mark_);
+    mark_->alpha = 1;
+    mark_->setTexture(tex(texture));
     mark_->setSize(kMarkWide * letterWH(), float(ratio * kMarkWide * letterWH()));
     mark_->x = over.x + kMarkOffset * letterWH();
     mark_->y = over.y + kMarkOffset * letterWH();
@@ -177,7 +155,7 @@ void Salat::tapLetter(size_t i) {
     if (SalatRules::isRight(tapped->name, theOne)) {
         clockRotateNow = false;
         boardOpen_ = false;
-        game_.playSound->commentGood();
+        praise();
         showMark("good", kGoodRatio, *tapped);
         rules.answerRight();
         flyCoinsEndLevel();
@@ -194,8 +172,7 @@ void Salat::tapLetter(size_t i) {
 }
 
 void Salat::flyCoinsEndLevel() {
-    chain_->N = rules.howManyCoinsToFly;
-    chain_->flyCoinsEndLevel();
+    payChain(rules.howManyCoinsToFly, [this] { chainEnded(); });
 }
 
 void Salat::chainEnded() {
@@ -206,7 +183,7 @@ void Salat::chainEnded() {
 void Salat::nextBoard() {
     rules.adjustDifficulty();
     mark_->visible = false;
-    const float W = float(game_.stageW), H = float(game_.stageH);
+    const float W = this->W(), H = this->H();
     const size_t count = std::min(size_t(rules.HowManyLettersBefore), letters.size());
     flyingLetters_ = int(count);
     for (size_t i = 0; i < count; ++i) {
@@ -224,40 +201,16 @@ void Salat::nextBoard() {
 
 void Salat::endLevel() {
     allowTouch = false;
-    waitingForPresent_ = true;
-    game_.playSound->playEndLevel(lifetime().bind([this] { comeBackFromEndLevelSound(); }));
+    CoinGameScreen::endLevel();
 }
 
-void Salat::comeBackFromEndLevelSound() { comeBackFromInter(); }
-
-void Salat::comeBackFromInter() {
-    if (game_.collect) game_.collect->showFor(this);  // screen 9 is not dimmed (the overlay decides by id)
-}
-
-void Salat::afterCollected() {
+void Salat::startLevel() {
     allowTouch = true;
-    // A present left up by an earlier visit may be opened over a board of this one, open or on
-    // its way out; that board plays on, or a second flight would carry off the board after it.
-    if (!waitingForPresent_) return;
-    waitingForPresent_ = false;
     nextBoard();
 }
 
-void Salat::destroy() {
-    // Timers, tweens and loads still on their way must find nothing to act on. The coin chain
-    // stays until this object dies with its coin, so a flight ending meanwhile lands on nothing.
-    lifetime().revoke();
-    game_.playSound->ResetSound();
-    // The loop is not killed here: both ways out end it already (home stops every sound, the back
-    // key asks for the map's loop, which replaces this one), and a kill now would drop the loop
-    // the back key has just asked for.
-    removeChildren();
+void Salat::release() {
     letters.clear();
-    sumG = nullptr;
-    background_ = nullptr;
     clock_ = pointer_ = mark_ = nullptr;
     boardOpen_ = clockRotateNow = false;
-    backgroundTexture_.reset();
-    atlas_.reset();
-    removeFromParent();
 }

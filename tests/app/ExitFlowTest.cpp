@@ -320,6 +320,8 @@ TEST(VersionCheck, TheAnswerDecidesTheUpgradeOffer) {
         {"not JSON", LoopbackServer::ok("1.0.6", "text/plain"), false},
         {"an error page with a newer version", "HTTP/1.1 500 Oops\r\nContent-Length: 7\r\nConnection: close\r\n\r\n\"9.9.9\"", false},
         {"far over the cap", LoopbackServer::ok("\"9.9.9\"" + big), false},
+        // Under the cap but nested past any document we read: crashed every start while served.
+        {"32,000 levels deep", LoopbackServer::ok(std::string(32000, '[') + "\"9.9.9\"" + std::string(32000, ']')), false},
     };
     for (const auto& c : cases) {
         Started s;

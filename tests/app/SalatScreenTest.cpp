@@ -155,8 +155,9 @@ TEST(SalatScreen, ATimeOutPaysNothingCountsNothingAndEases) {
     auto* g = s.salat();
     const int coins = s.h.game().ledger.numberOfCoins();
     s.played();
+    s.tap(*s.wrongButton());  // a wrong letter first: its cross must not end up on the target
     // 2 s until the clock starts, then 720 frames at 0.5 degrees.
-    int waited = 0;
+    int waited = 2;
     while (!g->clockRotateNow && waited < 200) s.h.frames(1), ++waited;
     EXPECT_GE(waited, 118);
     EXPECT_LE(waited, 121);
@@ -167,7 +168,10 @@ TEST(SalatScreen, ATimeOutPaysNothingCountsNothingAndEases) {
     EXPECT_FALSE(g->clockRotateNow);
     EXPECT_EQ(g->pointer()->rotation, 0) << "the hand is set upright";
     EXPECT_TRUE(g->mark()->visible);
+    EXPECT_EQ(g->mark()->texture().name, "lookHere") << "a ring with no verdict, neither tick nor cross";
     EXPECT_NEAR(g->mark()->x, g->letters[0]->x - 0.5f * g->letters[0]->width(), 0.5) << "over the target";
+    s.h.seconds(0.3);
+    EXPECT_LT(g->mark()->alpha, 1.0f) << "it pulses";
     s.h.frames(2);
     EXPECT_TRUE(contains(s.played(), "Salat/bazzer"));
     const auto shotDir = std::getenv("OTIPELE_SHOTS");

@@ -46,7 +46,7 @@ TEST(SpeechBake, EspeakSaysEveryLineAsTheTableExpects) {
     const auto lines = speechTable();
     ASSERT_FALSE(lines.empty());
     for (const auto& line : lines) {
-        const Spoken s = speak(line.input);
+        const Spoken s = speak(line);
         EXPECT_EQ(s.phonemes, line.phonemes) << line.name << " (" << line.text << ")";
         EXPECT_GT(s.samples.size(), size_t(s.rate) / 4) << line.name;
     }

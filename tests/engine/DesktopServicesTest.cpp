@@ -12,6 +12,7 @@
 #include "PlatformFixture.h"
 #include "engine/AlertOverlay.h"
 #include "engine/DesktopServices.h"
+#include "engine/RecordStore.h"
 #include "engine/Renderer.h"
 #include "engine/V4l2Camera.h"
 
@@ -109,10 +110,18 @@ TEST(DesktopRating, KeepsItsCountOutOfTheGamesStorageFolder) {
     EXPECT_EQ(DesktopRating(rig.alerts, rig.urls, rig.dir.path(), false).launches(), 2);
 }
 
-TEST(DesktopRating, ADamagedCountFileStartsAfresh) {
+TEST(DesktopRating, ADamagedCountFileKeepsItsLastCountElseStartsAfresh) {
     RatingRig rig;
+    const std::string state = DesktopRating::stateDirectory(rig.dir.path()) + "/";
     ASSERT_FALSE(rig.launch(3));
-    std::ofstream(DesktopRating::stateDirectory(rig.dir.path()) + "/" + DesktopRating::kRecordKey) << "{not json";
+    // The store's second slot still holds the count of three.
+    std::ofstream(state + DesktopRating::kRecordKey) << "{not json";
+    EXPECT_FALSE(rig.launch(1));
+    EXPECT_TRUE(rig.launch(1));
+    rig.answer(2);
+    ASSERT_FALSE(rig.launch(3));
+    std::ofstream(state + DesktopRating::kRecordKey) << "{not json";
+    std::ofstream(state + engine::RecordStore::copyName(DesktopRating::kRecordKey)) << "{not json";
     EXPECT_FALSE(rig.launch(4));
     EXPECT_TRUE(rig.launch(1));
 }

@@ -1,14 +1,20 @@
-// The record store: round trips, atomic replacement, damaged files reading as missing, refused keys.
+// The record store: round trips, atomic replacement, the second slot that a damaged file reads
+// from, files kept aside, FIFOs and planted links, refused keys and folders.
 #include "engine/RecordStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 using engine::RecordStore;
@@ -56,8 +62,9 @@ TEST_F(RecordStoreTest, FileHoldsOneValueRecordNamedAfterTheKey) {
     RecordStore store(dir);
     ASSERT_TRUE(store.write("numberOfCoins", Value(35)));
     EXPECT_EQ(raw("numberOfCoins"), R"({"value":35})");
-    // Nothing else is left in the directory: the temporary was renamed away.
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    // Beside it only its second slot, with the same bytes: the temporaries were renamed away.
+    EXPECT_EQ(raw(RecordStore::copyName("numberOfCoins")), R"({"value":35})");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
 
 TEST_F(RecordStoreTest, WritingTwiceKeepsTheSecond) {
@@ -94,6 +101,7 @@ TEST_F(RecordStoreTest, ValuesSurviveANewStoreOnTheSameDirectory) {
     EXPECT_EQ(again.read("A2048TopScore"), Value(2048));
 }
 
+// Damaged, with no second slot to fall back on (a file put there by hand).
 TEST_F(RecordStoreTest, DamagedFilesReadAsMissing) {
     struct Case {
         const char* what;
@@ -110,6 +118,7 @@ TEST_F(RecordStoreTest, DamagedFilesReadAsMissing) {
         {"record without value", R"({"coins":35})"},
         {"two documents", R"({"value":1}{"value":2})"},
         {"bad UTF-8 in a text", "{\"value\":\"\xc3\x28\"}"},
+        {"nested 32,000 deep", "{\"value\":" + std::string(32000, '[') + std::string(32000, ']') + "}"},
     };
     RecordStore store(dir);
     for (const auto& c : cases) {
@@ -130,9 +139,11 @@ TEST_F(RecordStoreTest, ADirectoryWhereAFileShouldBeReadsAsMissing) {
 
 TEST_F(RecordStoreTest, RefusedKeysWriteNothing) {
     const std::string refused[] = {"", ".", "..", "../escape", "a/b", "/etc/passwd", "a\\b",
-                                   std::string("nul\0key", 7), ".tmp-numberOfCoins"};
-    fs::create_directory(dir + "/store");
+                                   std::string("nul\0key", 7), ".tmp-numberOfCoins", ".copy-numberOfCoins",
+                                   ".aside-numberOfCoins.0"};
+    fs::create_directory(dir + "/store", dir);  // its parent's mode, 0700
     RecordStore store(dir + "/store");
+    ASSERT_EQ(store.problem(), "");
     for (const auto& key : refused) {
         EXPECT_FALSE(RecordStore::validKey(key)) << key;
         EXPECT_FALSE(store.write(key, Value(1))) << key;
@@ -149,7 +160,7 @@ TEST_F(RecordStoreTest, RemoveDeletesTheRecord) {
     RecordStore store(dir);
     ASSERT_TRUE(store.write("playedHanoi", Value(99)));
     EXPECT_TRUE(store.remove("playedHanoi"));
-    EXPECT_FALSE(store.read("playedHanoi").has_value());
+    EXPECT_FALSE(store.read("playedHanoi").has_value()) << "the second slot went with it";
     EXPECT_TRUE(store.remove("playedHanoi"));  // already gone is not an error
 }
 
@@ -158,30 +169,185 @@ TEST_F(RecordStoreTest, AStrayTemporaryFromACrashIsNeitherReadNorKept) {
         RecordStore store(dir);
         ASSERT_TRUE(store.write("mapNumber", Value(2)));
     }
-    // A write that died half way, by a process that is gone, and one by a process still running
-    // (this one: another copy of the app writing right now), which must be left alone.
+    // Writes that died half way, by a process that is gone (named as this version and as earlier
+    // ones named them), and one by a process still running (another copy of the app writing right
+    // now), which must be left alone.
     pid_t gone = fork();
     if (gone == 0) _exit(0);
     waitpid(gone, nullptr, 0);
-    const std::string stray = ".tmp-mapNumber." + std::to_string(gone);
-    const std::string live = ".tmp-levelNow." + std::to_string(getppid());
-    putRaw(stray, "{\"value\":");
+    const std::string strays[] = {".tmp-mapNumber." + std::to_string(gone) + ".r0123456789abcdef",
+                                  ".tmp-map.Number." + std::to_string(gone) + ".r00",
+                                  ".tmp-mapNumber." + std::to_string(gone)};
+    const std::string live = ".tmp-levelNow." + std::to_string(getppid()) + ".r5";
+    for (const auto& s : strays) putRaw(s, "{\"value\":");
     putRaw(live, "{\"value\":");
     RecordStore store(dir);
     EXPECT_EQ(store.read("mapNumber"), Value(2));
-    EXPECT_FALSE(fs::exists(dir + "/" + stray));
+    for (const auto& s : strays) EXPECT_FALSE(fs::exists(dir + "/" + s)) << s;
     EXPECT_TRUE(fs::exists(dir + "/" + live));
     ASSERT_TRUE(store.write("mapNumber", Value(3)));
     EXPECT_EQ(store.read("mapNumber"), Value(3));
 }
 
-TEST_F(RecordStoreTest, AFailedWriteReportsFalseAndKeepsTheOldValue) {
+TEST_F(RecordStoreTest, AWriteAbandonedBeforeItsRenameReportsFalseAndKeepsTheOldValue) {
     RecordStore store(dir);
     ASSERT_TRUE(store.write("numberOfCoins", Value(40)));
-    // A directory where the temporary must go makes the write fail even for root.
-    fs::create_directory(dir + "/.tmp-numberOfCoins." + std::to_string(getpid()));
+    std::vector<std::string> asked;
+    store.setCommitHook([&](const std::string& key) {
+        asked.push_back(key);
+        return false;
+    });
     EXPECT_FALSE(store.write("numberOfCoins", Value(41)));
+    EXPECT_EQ(asked, std::vector<std::string>{"numberOfCoins"});
     EXPECT_EQ(store.read("numberOfCoins"), Value(40));
+    EXPECT_EQ(raw(RecordStore::copyName("numberOfCoins")), R"({"value":40})");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "no temporary left";
+    store.setCommitHook(nullptr);
+    EXPECT_TRUE(store.write("numberOfCoins", Value(42)));
+    EXPECT_EQ(store.read("numberOfCoins"), Value(42));
+}
+
+// Ways the key's file stops being readable after a good write. Each must read the second slot's
+// value, and the next write must keep the unreadable thing aside instead of replacing it.
+TEST_F(RecordStoreTest, AnUnreadableFileReadsTheSecondSlotAndIsKeptAsideWhenWritten) {
+    const std::string key = "numberOfCoins";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> damage;
+        bool asRootToo;
+    };
+    const Case cases[] = {
+        {"damaged bytes", [](const std::string& p) { std::ofstream(p, std::ios::trunc) << "{\"value\":5"; }, true},
+        {"over the size cap", [](const std::string& p) {
+             std::ofstream(p, std::ios::trunc) << "{\"value\":500}" << std::string(5 << 20, ' ');
+         }, true},
+        {"a directory", [](const std::string& p) { fs::remove(p); fs::create_directory(p); }, true},
+        {"a FIFO", [](const std::string& p) { fs::remove(p); ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, true},
+        {"a symbolic link to a good record", [&](const std::string& p) {
+             std::ofstream(dir + "-elsewhere", std::ios::trunc) << "{\"value\":9999}";
+             fs::remove(p);
+             fs::create_symlink(dir + "-elsewhere", p);
+         }, true},
+        {"no permission to read", [](const std::string& p) { fs::permissions(p, fs::perms::none); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.asRootToo && geteuid() == 0) continue;  // root reads it anyway
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        fs::permissions(dir, fs::perms::owner_all);
+        RecordStore store(dir);
+        ASSERT_TRUE(store.write(key, Value(499)));
+        ASSERT_TRUE(store.write(key, Value(500)));
+        c.damage(dir + "/" + key);
+        EXPECT_EQ(store.read(key), Value(500));
+        EXPECT_EQ(RecordStore(dir).read(key), Value(500)) << "and after a restart";
+
+        ASSERT_TRUE(store.write(key, Value(501)));
+        EXPECT_EQ(store.read(key), Value(501));
+        const std::string aside = dir + "/" + RecordStore::asideName(key, 0);
+        EXPECT_TRUE(fs::exists(fs::symlink_status(aside))) << "the unreadable file was kept aside";
+        EXPECT_FALSE(fs::is_symlink(dir + "/" + key));
+        // A second damage takes the next slot, so the first is not lost either.
+        c.damage(dir + "/" + key);
+        ASSERT_TRUE(store.write(key, Value(502)));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir + "/" + RecordStore::asideName(key, 1))));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
+        EXPECT_EQ(RecordStore(dir).read(key), Value(502));
+        fs::remove(dir + "-elsewhere");
+    }
+}
+
+TEST_F(RecordStoreTest, BothSlotsUnreadableReadAsMissingAndTheDefaultWrittenKeepsTheOldFile) {
+    RecordStore store(dir);
+    ASSERT_TRUE(store.write("whichCloseGotOpend", Value(ValueList{Value(true), Value(true)})));
+    const std::string damaged = "{\"value\":[true,tr";
+    putRaw("whichCloseGotOpend", damaged);
+    putRaw(RecordStore::copyName("whichCloseGotOpend"), "");
+    EXPECT_FALSE(store.read("whichCloseGotOpend").has_value());
+    // The game then writes its default over "nothing": the damaged bytes survive beside it.
+    ASSERT_TRUE(store.write("whichCloseGotOpend", Value(ValueList{Value(false)})));
+    EXPECT_EQ(raw(RecordStore::asideName("whichCloseGotOpend", 0)), damaged);
+    EXPECT_EQ(store.read("whichCloseGotOpend"), Value(ValueList{Value(false)}));
+}
+
+// A FIFO opened for reading blocks until a writer comes, which for a planted one is never: the
+// read must return at once. Run in a child so that a hang shows as a failure, not a stuck test.
+TEST_F(RecordStoreTest, AFifoInPlaceOfAKeyIsReadAtOnceAsUnreadable) {
+    for (const std::string& name : {std::string("levelNow"), RecordStore::copyName("levelNow")})
+        ASSERT_EQ(mkfifo((dir + "/" + name).c_str(), 0600), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        RecordStore store(dir);
+        const bool nothing = !store.read("levelNow").has_value();
+        const bool written = store.write("levelNow", Value(3)) && store.read("levelNow") == Value(3);
+        _exit(nothing && written ? 0 : 1);
+    }
+    int status = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            FAIL() << "reading a FIFO key hung";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Links planted where the store writes: at the key, at its second slot, and at the temporary
+// names earlier versions used (".tmp-KEY.PID"). Writing must replace the links, never write
+// through them into the file they point at.
+TEST_F(RecordStoreTest, PlantedSymbolicLinksAreNeverWrittenThrough) {
+    const std::string victim = dir + "-victim";
+    std::ofstream(victim) << "precious";
+    for (const std::string& name : {std::string("numberOfCoins"), RecordStore::copyName("numberOfCoins"),
+                                    ".tmp-numberOfCoins." + std::to_string(getpid())})
+        fs::create_symlink(victim, dir + "/" + name);
+    {
+        RecordStore store(dir);
+        EXPECT_FALSE(store.read("numberOfCoins").has_value()) << "a link is not read";
+        ASSERT_TRUE(store.write("numberOfCoins", Value(35)));
+        EXPECT_EQ(store.read("numberOfCoins"), Value(35));
+    }
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+    EXPECT_FALSE(fs::is_symlink(dir + "/numberOfCoins"));
+    EXPECT_FALSE(fs::is_symlink(dir + "/" + RecordStore::copyName("numberOfCoins")));
+    fs::remove(victim);
+}
+
+TEST_F(RecordStoreTest, AFolderOthersCanWriteIsRefused) {
+    struct Case {
+        fs::perms mode;
+        bool refused;
+    } cases[] = {{fs::perms::owner_all, false},
+                 {fs::perms::owner_all | fs::perms::group_read | fs::perms::others_exec, false},
+                 {fs::perms::owner_all | fs::perms::group_write, true},
+                 {fs::perms::all, true},
+                 {fs::perms::all | fs::perms::sticky_bit, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+        fs::permissions(dir, c.mode);
+        RecordStore store(dir);
+        if (c.refused) {
+            EXPECT_EQ(store.problem(), "the data folder '" + dir + "' can be written by other users");
+            EXPECT_FALSE(store.write("numberOfCoins", Value(1)));
+            EXPECT_TRUE(fs::is_empty(dir));
+        } else {
+            EXPECT_EQ(store.problem(), "");
+            EXPECT_TRUE(store.write("numberOfCoins", Value(1)));
+            EXPECT_EQ(store.read("numberOfCoins"), Value(1));
+        }
+        fs::permissions(dir, fs::perms::owner_all);
+    }
+    std::ofstream(dir + "/file") << "x";
+    EXPECT_EQ(RecordStore::unsafeDirectory(dir + "/file"), "'" + dir + "/file' is not a folder");
+    EXPECT_EQ(RecordStore(dir).problem(), "");
 }
 
 TEST(RecordStoreDefaultDirectory, FollowsXdgDataHomeElseHome) {

@@ -36,14 +36,16 @@ TEST(SettingsTest, AFileOverridesSomeKeysAndKeepsTheRest) {
 }
 
 TEST(SettingsTest, BadFilesChangeNothing) {
-    const char* bad[] = {"", "not json", "[\"a\"]", "\"text\"", R"({"versionUrlAndroid": "x", "nested": {"a": 1}})",
-                         R"({"versionUrlAndroid": "x", "list": []})", R"({"versionUrlAndroid": null})",
-                         R"({"versionUrlAndroid": "x")"};
-    for (const char* bytes : bad) {
+    // A file nested 32,000 deep (crashed the start-up while it was parsed).
+    std::string deep = R"({"versionUrlAndroid": "x", "n": )" + std::string(32000, '[') + std::string(32000, ']') + "}";
+    const std::string bad[] = {"", "not json", "[\"a\"]", "\"text\"", R"({"versionUrlAndroid": "x", "nested": {"a": 1}})",
+                               R"({"versionUrlAndroid": "x", "list": []})", R"({"versionUrlAndroid": null})",
+                               R"({"versionUrlAndroid": "x")", deep};
+    for (const auto& bytes : bad) {
         auto s = defaults();
         auto path = writeTemp(bytes);
-        EXPECT_FALSE(s.loadFile(path)) << bytes;
-        EXPECT_EQ(s.get("versionUrlAndroid"), "https://a.example/v.json") << bytes;
+        EXPECT_FALSE(s.loadFile(path)) << bytes.substr(0, 80);
+        EXPECT_EQ(s.get("versionUrlAndroid"), "https://a.example/v.json") << bytes.substr(0, 80);
         std::filesystem::remove(path);
     }
     auto s = defaults();

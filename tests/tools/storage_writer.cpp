@@ -3,6 +3,7 @@
 // key must hold the last value the writer reported as written or the one after it, never missing or
 // damaged. `--unsafe` makes the writer replace the file by delete-then-create instead, to show that
 // the check does catch a store that can lose its value.
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -45,6 +46,21 @@ int64_t generationOf(const std::optional<engine::Value>& v) {
     for (int i = 0; i < kStickers; ++i)
         if (list[i]["stampX"].asInt(-3) != n || list[i]["stampY"].asInt(-3) != i) return -2;
     return n;
+}
+
+// Removes the temporaries ".tmp-KEY.PID.*" a killed writer left; whether there were any.
+bool removeTemporariesOf(const std::string& dir, pid_t pid) {
+    const std::string prefix = std::string(".tmp-") + kKey + "." + std::to_string(pid) + ".";
+    bool any = false;
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (dirent* e = ::readdir(d)) {
+            if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) != 0) continue;
+            any = true;
+            ::unlink((dir + "/" + e->d_name).c_str());
+        }
+        ::closedir(d);
+    }
+    return any;
 }
 
 void unsafeWrite(const std::string& dir, const engine::Value& value) {
@@ -107,11 +123,7 @@ int crash(const std::string& dir, long rounds, unsigned seed, bool unsafe) {
 
         // A temporary left behind means this kill landed inside a write; remove it so the next
         // round's count is its own.
-        const std::string temp = dir + "/.tmp-" + kKey + "." + std::to_string(pid);
-        if (::access(temp.c_str(), F_OK) == 0) {
-            ++strayTemp;
-            ::unlink(temp.c_str());
-        }
+        if (removeTemporariesOf(dir, pid)) ++strayTemp;
         const int64_t got = generationOf(engine::RecordStore(dir).read(kKey));
         if (got == last) {
             ++sawOld;

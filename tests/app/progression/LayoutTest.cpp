@@ -43,7 +43,9 @@ TEST(Layout, RewardOverlayKeepsThePresentOnItsPanel) {
         if (frame == 40) EXPECT_TRUE(w.shot("overlay.png"));
     }
     w.tap(*g.collect->present->presentC);
-    w.seconds(1);
+    w.seconds(0.4);
+    EXPECT_TRUE(w.shot("overlayOpening.png"));
+    w.seconds(0.6);
     EXPECT_TRUE(w.shot("overlayOpened.png"));
     EXPECT_EQ(g.collect->heartTxt->text, "12");
 }

@@ -120,7 +120,7 @@ TEST(Menu, ButtonsLeadToTheirGamesAndBackShowsTheMenuAtOnce) {
         {"gameButtonMaze", 2},     {"gameButtonBlock", 6}, {"gameStory", 10}, {"hanoi", 16},
         {"2048", 14},              {"slidePuzzle", 13},  {"pegSolitare", 15},
     };
-    ProgressionWorld w;
+    ProgressionWorld w({}, "", 5, true);  // the games' own pictures, or a game turns back at once
     Game& g = w.game();
     ASSERT_TRUE(w.tapNamed("1"));
     w.seconds(0.35);

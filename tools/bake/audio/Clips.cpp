@@ -6,16 +6,18 @@
 namespace bake::audio {
 
 BakedClip bakeSpeechLine(const SpeechLine& line) {
-    Spoken sp = speak(line.input);
-    std::vector<float> s = trimSilence(sp.samples, sp.rate);
+    Spoken sp = speak(line);
+    std::vector<float> s = trimSilence(sp.samples, sp.rate, voiceFor(line.kind()).tailSeconds);
     levelSpeech(s, sp.rate, kSpeechDb);
-    return {encodeMp3(s, sp.rate, kSpeechKbps), s.size(), sp.rate, sp.phonemes};
+    VoiceFigures f = measureVoice(s, sp.rate);
+    f.syllables = countSyllables(sp.phonemes);
+    return {encodeMp3(s, sp.rate, kSpeechKbps), s.size(), sp.rate, sp.phonemes, f};
 }
 
 BakedClip bakeMusicClip(const SynthClip& clip) {
     std::vector<float> s = render(clip, kMusicRate);
     normalise(s, clip.loudnessDb);
-    return {encodeMp3(s, kMusicRate, kMusicKbps), s.size(), kMusicRate, ""};
+    return {encodeMp3(s, kMusicRate, kMusicKbps), s.size(), kMusicRate, "", {}};
 }
 
 }  // namespace bake::audio

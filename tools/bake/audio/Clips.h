@@ -5,6 +5,7 @@
 
 #include "audio/Speech.h"
 #include "audio/Synth.h"
+#include "audio/VoiceFigures.h"
 
 namespace bake::audio {
 
@@ -16,6 +17,7 @@ struct BakedClip {
     size_t samples = 0;  // mono samples encoded
     int rate = 0;
     std::string phonemes;  // speech only: what espeak said
+    VoiceFigures figures;  // speech only: measured on the samples encoded
 };
 
 BakedClip bakeSpeechLine(const SpeechLine& line);

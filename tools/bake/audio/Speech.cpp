@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,10 +21,6 @@
 namespace bake::audio {
 namespace {
 
-// Slower and a little higher than the default: a friendly voice for six-year-olds.
-constexpr int kWordsPerMinute = 140;
-constexpr int kPitch = 58;
-
 std::vector<short>* collecting = nullptr;  // espeak's callback has no user pointer that survives
 
 int onSynth(short* wav, int n, espeak_EVENT*) {
@@ -35,9 +32,7 @@ int espeakRate() {
     static int rate = [] {
         const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
         if (r <= 0) return 0;
-        if (espeak_SetVoiceByName("he") != EE_OK) return 0;
-        espeak_SetParameter(espeakRATE, kWordsPerMinute, 0);
-        espeak_SetParameter(espeakPITCH, kPitch, 0);
+        if (espeak_SetVoiceByName(kVoiceName) != EE_OK) return 0;
         espeak_SetSynthCallback(onSynth);
         return r;
     }();
@@ -63,27 +58,30 @@ std::vector<SpeechLine> parseSpeech(const std::string& tsv) {
     return out;
 }
 
-std::vector<float> trimSilence(const std::vector<float>& s, int rate) {
+std::vector<float> trimSilence(const std::vector<float>& s, int rate, double tail) {
     // A short lead-in, so a tapped word starts at once; a longer tail, so the decoder's last
     // frame and a resampler's flush only ever cut silence.
-    constexpr double kLeadIn = 0.02, kTail = 0.06;  // seconds
+    constexpr double kLeadIn = 0.02, kMinTail = 0.06;  // seconds
+    const double pad = std::max(tail, kMinTail);
     constexpr float kSilence = 0.004f;              // below this a sample counts as silence
     size_t a = 0, b = s.size();
     while (a < b && std::fabs(s[a]) < kSilence) ++a;
     while (b > a && std::fabs(s[b - 1]) < kSilence) --b;
     std::vector<float> out(size_t(kLeadIn * rate), 0.0f);
     out.insert(out.end(), s.begin() + long(a), s.begin() + long(b));
-    out.insert(out.end(), size_t(kTail * rate), 0.0f);
+    out.insert(out.end(), size_t(pad * rate), 0.0f);
     return out;
 }
 
 namespace {
 
 // The synthesis itself, in a process that has never spoken before.
-Spoken speakHere(const std::string& input) {
+Spoken speakHere(const std::string& input, SpeechKind kind) {
     Spoken s;
     s.rate = espeakRate();
     if (s.rate <= 0) return s;
+    espeak_SetParameter(espeakRATE, voiceFor(kind).wordsPerMinute, 0);
+    const std::string ssml = ssmlFor(input, kind);
     std::vector<short> pcm;
     char* trace = nullptr;
     size_t traceSize = 0;
@@ -91,8 +89,8 @@ Spoken speakHere(const std::string& input) {
     espeak_SetPhonemeTrace(espeakPHONEMES_SHOW, traceFile);
     collecting = &pcm;
     std::srand(1);  // espeak's noise comes from rand()
-    const espeak_ERROR err = espeak_Synth(input.c_str(), input.size() + 1, 0, POS_CHARACTER, 0,
-                                          espeakCHARS_UTF8 | espeakPHONEMES, nullptr, nullptr);
+    const espeak_ERROR err = espeak_Synth(ssml.c_str(), ssml.size() + 1, 0, POS_CHARACTER, 0,
+                                          espeakCHARS_UTF8 | espeakPHONEMES | espeakSSML, nullptr, nullptr);
     espeak_Synchronize();
     collecting = nullptr;
     espeak_SetPhonemeTrace(0, nullptr);
@@ -129,14 +127,14 @@ bool readAll(int fd, void* data, size_t n) {
 // espeak carries state from one utterance to the next (its timing and pitch drift a little), so
 // the same line would come out differently depending on what was said before it. Each line is
 // therefore spoken by a forked child that starts from the untouched engine, and sent back.
-Spoken speak(const std::string& input) {
+Spoken speak(const std::string& input, SpeechKind kind) {
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         ::close(fds[0]);
-        const Spoken s = speakHere(input);
+        const Spoken s = speakHere(input, kind);
         const uint64_t sizes[3] = {uint64_t(s.rate), s.phonemes.size(), s.samples.size()};
         const bool ok = writeAll(fds[1], sizes, sizeof sizes) && writeAll(fds[1], s.phonemes.data(), s.phonemes.size()) &&
                         writeAll(fds[1], s.samples.data(), s.samples.size() * sizeof(float));

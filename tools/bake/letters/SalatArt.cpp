@@ -256,6 +256,23 @@ Canvas mark(double ratio, const Rgba& colour, bool check) {
     return c;
 }
 
+// The time-out highlight: a warm ring with no verdict, round the letter the child was asked for.
+// It sits where a mark would, and the screen pulses it.
+Canvas highlight() {
+    Canvas c(256, 256);
+    const double cx = 128, cy = 128;
+    auto ring = [&](cairo_t* k) {
+        cairo_new_path(k);
+        cairo_arc(k, cx, cy, 100, 0, 2 * M_PI);
+    };
+    c.softShadow([&](cairo_t* k) { ring(k); cairo_set_line_width(k, 30); cairo_stroke_preserve(k); }, Rgba::hex(0xffd54f, 0.8), 8);
+    ring(c.cr());
+    c.stroke(Rgba::hex(0xffffff), 24);
+    ring(c.cr());
+    c.stroke(Rgba::hex(0xffa000), 14);
+    return c;
+}
+
 // A letter tile: a bright rounded square with the letter in white, outlined, in a print face.
 Canvas letterTile(int number) {
     static const Rgba palette[] = {Rgba::hex(0xe53935), Rgba::hex(0x1e88e5), Rgba::hex(0x43a047), Rgba::hex(0xfb8c00),
@@ -290,6 +307,7 @@ void bakeSalat(const Context& ctx) {
     packer.add("pointer", pointer());
     packer.add("good", mark(kGoodRatio, Rgba::hex(0x2e7d32), true));
     packer.add("wrong", mark(kWrongRatio, Rgba::hex(0xd32f2f), false));
+    packer.add("lookHere", highlight());
     for (int n = 1; n <= ::letters::kLetterCount; ++n) packer.add(std::to_string(n), letterTile(n));
     const auto atlas = packer.pack("atlas.png");
     ctx.write("salat/atlas.png", atlas.png);

@@ -51,9 +51,9 @@ Canvas background() {
     cairo_rectangle(c.cr(), 0, 0, kBackW, kBackH);
     c.fillVertical(Rgba::hex(0x7cc8ff), Rgba::hex(0xd9f1ff), 0, kBackH);
     // The sun, top right, with soft rays.
-    art::sunRays(c, 1680, 140, 16, 190, 0.09, Rgba::hex(0xffffff, 0.4));
-    c.circle(1680, 140, 82, Rgba::hex(0xffe14d));
-    c.gloss(1655, 110, 36, 18, 0.4);
+    art::sunRays(c, 1330, 130, 16, 190, 0.09, Rgba::hex(0xffffff, 0.4));
+    c.circle(1330, 130, 82, Rgba::hex(0xffe14d));
+    c.gloss(1305, 100, 36, 18, 0.4);
     cloud(c, 300, 150, 1.2);
     cloud(c, 820, 90, 0.8);
     cloud(c, 1250, 210, 1.0);

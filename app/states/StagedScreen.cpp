@@ -1,0 +1,115 @@
+#include "states/StagedScreen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "MainP/Game.h"
+#include "MainP/ScreenTraits.h"
+#include "Objects/Utils.h"
+#include "managers/PlayGenericSound.h"
+
+StagedScreen::StagedScreen(Game& game, int id) : game_(game) {
+    game_.whichScreenMI = id;
+    game_.playSound->ResetSound();
+    if (const char* loop = ScreenTraits::of(id).backgroundLoop) game_.playSound->PlayBackGroundSound(loop);
+}
+
+StagedScreen::~StagedScreen() = default;
+
+float StagedScreen::W() const { return float(game_.stageW); }
+float StagedScreen::H() const { return float(game_.stageH); }
+
+engine::TextureRegion StagedScreen::tex(const std::string& name) const {
+    return atlas_ ? atlas_->getTexture(name) : engine::TextureRegion{};
+}
+
+engine::Rect StagedScreen::coverRect(float pictureW, float pictureH, float stageW, float stageH) {
+    if (pictureW <= 0 || pictureH <= 0) return {0, 0, stageW, stageH};
+    const float scale = std::max(stageW / pictureW, stageH / pictureH);
+    const float w = pictureW * scale, h = pictureH * scale;
+    return {(stageW - w) / 2, (stageH - h) / 2, w, h};
+}
+
+void StagedScreen::build(Assets assets) {
+    assets_ = std::move(assets);
+    if (assets_.background.empty()) {
+        backgroundReady();
+        loadAtlas();
+        return;
+    }
+    if (!game_.engine.assets.exists(assets_.background)) return buildFailed(assets_.background);
+    game_.utils->loadImage(
+        assets_.background, [this](std::shared_ptr<engine::Texture> t) { backgroundArrived(std::move(t)); }, lifetime());
+}
+
+void StagedScreen::backgroundArrived(std::shared_ptr<engine::Texture> picture) {
+    backgroundTexture_ = std::move(picture);
+    // Named by its file ("backGroundSalat"), as scripts and tests look for it.
+    const std::string stem = std::filesystem::path(assets_.background).stem().string();
+    auto image = std::make_unique<engine::Image>(engine::TextureRegion::whole(backgroundTexture_, stem));
+    // Under everything, including the shell's touch shield, which stays the screen's first child
+    // above the picture: the picture takes no touches.
+    background_ = static_cast<engine::Image*>(addChildAt(std::move(image), 0));
+    background_->name = stem;
+    background_->touchable = false;
+    background_->blend = false;
+    const auto cover = coverRect(float(backgroundTexture_->width()), float(backgroundTexture_->height()), W(), H());
+    background_->x = cover.x;
+    background_->y = cover.y;
+    background_->setSize(cover.w, cover.h);
+    backgroundReady();
+    loadAtlas();
+}
+
+void StagedScreen::loadAtlas() {
+    if (assets_.atlasDir.empty()) {
+        built_ = true;
+        buildPieces();
+        return;
+    }
+    const std::string picture = assets_.atlasDir + assets_.atlasName + ".png";
+    if (!game_.engine.assets.exists(picture)) return buildFailed(picture);
+    game_.utils->loadAtlas(
+        assets_.atlasDir, assets_.atlasName,
+        [this](std::shared_ptr<engine::TextureAtlas> a) { atlasArrived(std::move(a)); }, lifetime());
+}
+
+void StagedScreen::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
+    atlas_ = std::move(atlas);
+    built_ = true;
+    buildPieces();
+}
+
+void StagedScreen::buildFailed(const std::string& path) {
+    std::fprintf(stderr, "otipele: cannot open %s\n", path.c_str());
+    const int id = game_.whichScreenMI;
+    const int back = ScreenTraits::of(id).home == ScreenTraits::Home::Map ? Game::MAP : Game::MENU_STATE;
+    Game& game = game_;
+    // Out of the build's own call first: the way back destroys this screen.
+    game_.engine.timers.after(0, game_.lifetime(), [&game, id, back] {
+        if (game.whichScreenMI != id) return;
+        game.changeState(back);
+        game.showSimpleAlert("אופס!", "לא הצלחנו לפתוח את המשחק הזה. נסו משחק אחר.", "אישור");
+    });
+}
+
+void StagedScreen::update() {
+    if (built_ && !destroyed_) tick();
+}
+
+void StagedScreen::destroy() {
+    destroyed_ = true;
+    // Timers, tweens and loads still on their way must find nothing to act on.
+    lifetime().revoke();
+    release();
+    // Stops what plays; a loop asked for just before (the back key's "backSound") still starts.
+    game_.playSound->killSoundBack();
+    game_.playSound->ResetSound();
+    removeChildren();
+    background_ = nullptr;
+    backgroundTexture_.reset();
+    atlas_.reset();
+    built_ = false;
+    removeFromParent();
+}

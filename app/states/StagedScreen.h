@@ -1,0 +1,80 @@
+// The skeleton every per-entry screen shares: it takes its id and its background loop when made,
+// builds itself in stages as its assets arrive (background picture, then atlas, then its pieces),
+// runs its per-frame rules once built, and on destroy() leaves nothing behind. A screen left at
+// any stage drops what it loaded; a completion arriving later finds nothing to act on, since
+// every callback is bound to the screen's lifetime.
+//
+// A screen supplies its assets, buildPieces() and, if it moves, tick():
+//   class Hanoi : public StagedScreen {
+//       Hanoi(Game& g) : StagedScreen(g, Game::HANOI) { build({"/GeneralAssets/Hanoi/back.png", "/GeneralAssets/Hanoi/", "atlas"}); }
+//       void buildPieces() override;   // atlas() and background() are there now
+//       void tick() override;          // once a frame, only after buildPieces()
+//       void release() override;       // forget node pointers; stop sounds of its own
+//   };
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Nodes.h"
+#include "interfaces/Istate.h"
+
+class Game;
+
+class StagedScreen : public engine::Node, public Istate {
+public:
+    ~StagedScreen() override;
+    void update() final;
+    void destroy() final;
+
+    bool built() const { return built_; }
+    engine::Image* background() const { return background_; }
+    const std::shared_ptr<engine::TextureAtlas>& atlas() const { return atlas_; }
+
+    struct Assets {
+        std::string background;  // a picture path, or empty for none
+        std::string atlasDir;    // the atlas <atlasDir><atlasName>.png/.xml, or empty for none
+        std::string atlasName;
+    };
+    // Where a picture of this size lies to cover the stage with its shape kept: centred, the
+    // overflow cut evenly from both sides (never stretched).
+    static engine::Rect coverRect(float pictureW, float pictureH, float stageW, float stageH);
+
+protected:
+    // Sets whichScreenMI to the id, stops the voice left from before and starts the screen's
+    // background loop from the traits table.
+    StagedScreen(Game& game, int id);
+
+    // Starts the staged build; each stage that is empty is skipped.
+    void build(Assets assets);
+    // Called once background and atlas are in.
+    virtual void buildPieces() = 0;
+    // The per-frame rules, from buildPieces() on.
+    virtual void tick() {}
+    // The screen's own part of destroy(): forget node pointers, stop what only it plays. The
+    // base then stops the loop and the voice, drops the children and the loaded pictures.
+    virtual void release() {}
+    // Between the background and the atlas (the coin games make their badge here).
+    virtual void backgroundReady() {}
+    // An asset the screen cannot do without is missing or damaged: the child goes back with a
+    // short notice instead of facing a screen that never appears.
+    void buildFailed(const std::string& path);
+
+    // A region of the screen's atlas (empty when there is none by that name).
+    engine::TextureRegion tex(const std::string& name) const;
+    float W() const;
+    float H() const;
+
+    Game& game_;
+
+private:
+    void backgroundArrived(std::shared_ptr<engine::Texture> picture);
+    void loadAtlas();
+    void atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas);
+
+    Assets assets_;
+    std::shared_ptr<engine::Texture> backgroundTexture_;
+    std::shared_ptr<engine::TextureAtlas> atlas_;
+    engine::Image* background_ = nullptr;
+    bool built_ = false;
+    bool destroyed_ = false;
+};

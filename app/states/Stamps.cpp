@@ -1,0 +1,212 @@
+#include "states/Stamps.h"
+
+#include <algorithm>
+
+#include "MainP/Game.h"
+#include "MainP/ScreenRegistry.h"
+#include "Objects/BuyStamps.h"
+#include "Objects/SaveRetriveLocalStorage.h"
+#include "Objects/Utils.h"
+#include "StampsLayout.h"
+#include "managers/PlayGenericSound.h"
+#include "states/Map.h"
+#include "states/StampsRules.h"
+
+namespace {
+
+const bool registered = ScreenRegistry::add<Stamps>(Game::STAMPS);
+
+constexpr const char* kDir = "/GeneralAssets/stamps/";
+constexpr float kPlusMargin = 0.01f;  // of the width, from the corner
+
+}  // namespace
+
+Stamps::Stamps(Game& game) : game_(game) {
+    name = "Stamps";
+    game_.whichScreenMI = Game::STAMPS;
+    game_.playSound->ResetSound();
+    game_.playSound->ResetSoundWithFunBack();
+    game_.utils->loadImage(
+        std::string(kDir) + "roomWindow.png",
+        [this](std::shared_ptr<engine::Texture> t) { backgroundArrived(std::move(t)); }, lifetime());
+}
+
+Stamps::~Stamps() = default;
+
+void Stamps::backgroundArrived(std::shared_ptr<engine::Texture> picture) {
+    backgroundTexture_ = std::move(picture);
+    background_ = static_cast<engine::Image*>(addChildAt(
+        std::make_unique<engine::Image>(engine::TextureRegion::whole(backgroundTexture_, "roomWindow")), 0));
+    background_->name = "roomWindow";
+    // Cover the stage with the picture's shape kept: a narrower stage loses a strip at the sides.
+    const float W = float(game_.stageW), H = float(game_.stageH);
+    const float pw = std::max(1.0f, background_->width()), ph = std::max(1.0f, background_->height());
+    const float scale = std::max(W / pw, H / ph);
+    background_->setSize(pw * scale, ph * scale);
+    background_->x = (W - pw * scale) / 2;
+    background_->y = (H - ph * scale) / 2;
+    background_->blend = false;
+    background_->touchable = false;
+    game_.utils->loadAtlas(
+        kDir, "atlas", [this](std::shared_ptr<engine::TextureAtlas> a) { atlasArrived(std::move(a)); }, lifetime());
+}
+
+void Stamps::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
+    atlas_ = std::move(atlas);
+    buildPieces();
+}
+
+void Stamps::buildPieces() {
+    const float W = float(game_.stageW), H = float(game_.stageH);
+    plus_ = add<engine::Button>(game_.tex("plusSign"), lifetime().bind([this] { openBuyWindow(); }));
+    plus_->name = "plusSign";
+    const float side = float(stampsLayout::kPlusButtonW * W);
+    plus_->setSize(side, side);
+    plus_->x = kPlusMargin * W;
+    plus_->y = H - side - kPlusMargin * W;
+
+    // Only where a sticker shows is bounded; its record keeps the stored corner until the child
+    // moves it, so a room stored on a larger stage shows every sticker here and is still the same
+    // room back on the larger one.
+    stampsLocationsAndType = StampsRules::fromStored(game_.rt->readObjectArray(kStorageKey));
+    stampsInTheRoom.reserve(stampsLocationsAndType.size());
+    for (const auto& s : stampsLocationsAndType)
+        addSticker(s.textureStamp, StampsRules::largeWhenLoaded(s.textureStamp), {float(s.stampX), float(s.stampY)});
+    moveToTop(plus_);
+
+    game_.playSound->killSoundBack();
+    game_.playSound->PlaySoundNowWithFuncBack(
+        "stamps/instructions", lifetime().bind([this] { game_.playSound->PlayBackGroundSound("stamps/backStamps"); }));
+}
+
+engine::Image* Stamps::addSticker(const std::string& stickerName, bool large, engine::Point corner) {
+    const float W = float(game_.stageW), H = float(game_.stageH);
+    auto* sticker = add<engine::Image>(atlas_->getTexture(stickerName));
+    sticker->name = stickerName;
+    const float side = StampsRules::side(W, large);
+    sticker->setSize(side, side);
+    const auto at = StampsRules::keepOnStage(corner, side, W, H);
+    sticker->x = at.x;
+    sticker->y = at.y;
+    sticker->onTouch = [this, sticker](const engine::TouchEvent& e) { stickerTouched(sticker, e); };
+    stampsInTheRoom.push_back(sticker);
+    return sticker;
+}
+
+void Stamps::createNewImageInRoom(const std::string& stickerName) {
+    if (!atlas_ || !StampsRules::isSticker(stickerName)) return;
+    const float W = float(game_.stageW), H = float(game_.stageH);
+    auto* sticker = addSticker(stickerName, StampsRules::largeWhenBought(stickerName), {0.5f * W, 0.5f * H});
+    stampsLocationsAndType.push_back(StampsRules::record(stickerName, {sticker->x, sticker->y}));
+    if (plus_) moveToTop(plus_);
+    writeRoom();
+}
+
+void Stamps::openBuyWindow() {
+    if (!atlas_) return;
+    game_.playSound->PlaySoundNow("stamps/BookOpen");
+    // A drag in progress ends here: the window covers the room.
+    if (allowMove) endDrag();
+    if (!buyS) buyS = add<BuyStamps>(game_, *this, atlas_);
+    buyS->visible = true;
+    buyS->showCoins(game_.ledger.numberOfCoins());
+    moveToTop(buyS);
+}
+
+bool Stamps::closeInnerWindow() {
+    if (!buyS || !buyS->visible) return false;
+    buyS->visible = false;
+    return true;
+}
+
+void Stamps::buy(int price, const std::string& picName) {
+    if (!buyS || !buyS->visible) return;
+    if (!game_.ledger.spend(price)) {
+        game_.playSound->PlaySoundNow("stamps/notInafCoins");
+        return;
+    }
+    buyS->visible = false;
+    game_.playSound->PlaySoundNow("stamps/openRoom");
+    buyS->showCoins(game_.ledger.numberOfCoins());
+    if (game_.map_state) game_.map_state->showCoins(game_.ledger.numberOfCoins());
+    createNewImageInRoom(picName);
+}
+
+void Stamps::stickerTouched(engine::Image* sticker, const engine::TouchEvent& e) {
+    switch (e.phase) {
+        case engine::TouchPhase::Began: {
+            if (allowMove) return;  // one sticker at a time; another finger leaves it be
+            partNowMove = sticker;
+            allowMove = true;
+            dragTouch_ = e.id;
+            finger_ = e.stage;
+            moveToTop(sticker);
+            if (plus_) moveToTop(plus_);
+            // The room is stored in drawing order, so the raised sticker goes last and is still on
+            // top when the room is loaded again.
+            auto it = std::find(stampsInTheRoom.begin(), stampsInTheRoom.end(), sticker);
+            if (it != stampsInTheRoom.end()) {
+                const auto i = it - stampsInTheRoom.begin();
+                std::rotate(it, it + 1, stampsInTheRoom.end());
+                std::rotate(stampsLocationsAndType.begin() + i, stampsLocationsAndType.begin() + i + 1,
+                            stampsLocationsAndType.end());
+            }
+            break;
+        }
+        case engine::TouchPhase::Moved:
+            if (allowMove && e.id == dragTouch_) finger_ = e.stage;
+            break;
+        case engine::TouchPhase::Ended:
+            if (allowMove && e.id == dragTouch_) {
+                finger_ = e.stage;
+                endDrag();
+            }
+            break;
+        case engine::TouchPhase::Hover: break;
+    }
+}
+
+void Stamps::update() {
+    if (allowMove) moveDragged();
+}
+
+void Stamps::moveDragged() {
+    if (!partNowMove) return;
+    const float W = float(game_.stageW), H = float(game_.stageH);
+    const auto corner = StampsRules::keepOnStage(StampsRules::dragCorner(finger_, W), partNowMove->width(), W, H);
+    partNowMove->x = corner.x;
+    partNowMove->y = corner.y;
+}
+
+void Stamps::endDrag() {
+    moveDragged();
+    // The records, one per sticker in room order: the dragged one at its new corner, the others
+    // where they were stored.
+    const auto it = std::find(stampsInTheRoom.begin(), stampsInTheRoom.end(), partNowMove);
+    if (it != stampsInTheRoom.end() && stampsLocationsAndType.size() == stampsInTheRoom.size())
+        stampsLocationsAndType[size_t(it - stampsInTheRoom.begin())] =
+            StampsRules::record(partNowMove->name, {partNowMove->x, partNowMove->y});
+    allowMove = false;
+    partNowMove = nullptr;
+    dragTouch_ = -1;
+    writeRoom();
+}
+
+void Stamps::writeRoom() { game_.rt->writeObjectArray(StampsRules::toStored(stampsLocationsAndType), kStorageKey); }
+
+void Stamps::destroy() {
+    lifetime().revoke();
+    game_.playSound->killSoundBack();
+    game_.playSound->ResetSoundWithFunBack();
+    removeChildren();
+    stampsInTheRoom.clear();
+    stampsLocationsAndType.clear();
+    partNowMove = nullptr;
+    allowMove = false;
+    buyS = nullptr;
+    plus_ = nullptr;
+    background_ = nullptr;
+    backgroundTexture_.reset();
+    atlas_.reset();
+    removeFromParent();
+}

@@ -1,0 +1,58 @@
+// The sticker room (screen 12): stickers bought with coins are placed in the room and dragged
+// about; their names and corners are stored, so the room looks the same on the next visit. The
+// plus button opens the buy window. The rules live in StampsRules; this class wires them to
+// nodes, touches and sounds, all bound to its lifetime.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Objects/StampsOneStamp.h"
+#include "engine/Nodes.h"
+#include "interfaces/Istate.h"
+
+class Game;
+class BuyStamps;
+
+class Stamps : public engine::Node, public Istate {
+public:
+    explicit Stamps(Game& game);
+    ~Stamps() override;
+
+    // Places a newly bought sticker at the stage centre and stores the room.
+    void createNewImageInRoom(const std::string& name);
+    // An offer was touched: bought if the coins reach, else the child hears they do not.
+    void buy(int price, const std::string& picName);
+    void openBuyWindow();
+
+    void update() override;
+    void destroy() override;
+    bool closeInnerWindow() override;
+
+    std::vector<engine::Image*> stampsInTheRoom;
+    std::vector<StampsOneStamp> stampsLocationsAndType;
+    engine::Image* partNowMove = nullptr;
+    bool allowMove = false;
+    BuyStamps* buyS = nullptr;
+    engine::Button* plusButton() const { return plus_; }
+
+    static constexpr const char* kStorageKey = "stampsLocationsAndType";
+
+private:
+    void backgroundArrived(std::shared_ptr<engine::Texture> picture);
+    void atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas);
+    void buildPieces();
+    engine::Image* addSticker(const std::string& name, bool large, engine::Point corner);
+    void stickerTouched(engine::Image* sticker, const engine::TouchEvent& e);
+    void moveDragged();
+    void endDrag();
+    void writeRoom();
+
+    Game& game_;
+    std::shared_ptr<engine::Texture> backgroundTexture_;
+    std::shared_ptr<engine::TextureAtlas> atlas_;
+    engine::Image* background_ = nullptr;
+    engine::Button* plus_ = nullptr;
+    int dragTouch_ = -1;     // the finger that holds the dragged sticker
+    engine::Point finger_;   // where it is now
+};

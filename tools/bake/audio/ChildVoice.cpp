@@ -1,0 +1,87 @@
+// Settings chosen by ear and by measure (tools/bake/audio/VoiceFigures): a first-grade teacher
+// speaks around 250 Hz with a wide melody, and slowly; praise is higher, livelier and exclaimed.
+#include "audio/ChildVoice.h"
+
+#include <stdexcept>
+
+namespace bake::audio {
+namespace {
+
+bool numbered(const std::string& name, const std::string& prefix) {
+    if (!name.starts_with(prefix) || name.size() == prefix.size()) return false;
+    return name.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+}
+
+}  // namespace
+
+SpeechKind speechKindOf(const std::string& name) {
+    if (name.starts_with("letters/")) return SpeechKind::LetterName;
+    if (numbered(name, "CC") || numbered(name, "title")) return SpeechKind::Praise;
+    if (name.starts_with("Words_Audio/") || name.starts_with("words/")) return SpeechKind::Word;
+    if (name.starts_with("sentences/")) return SpeechKind::Sentence;
+    return SpeechKind::Instruction;
+}
+
+const char* kindName(SpeechKind k) {
+    switch (k) {
+        case SpeechKind::Instruction: return "instruction";
+        case SpeechKind::LetterName: return "letter";
+        case SpeechKind::Praise: return "praise";
+        case SpeechKind::Word: return "word";
+        case SpeechKind::Sentence: return "sentence";
+    }
+    return "?";
+}
+
+const VoiceSettings& voiceFor(SpeechKind k) {
+    // An instruction is followed by the letter or word it asks about: 0.3 s lets it land first.
+    static const VoiceSettings instruction{115, 50, 100, "", 0.30};
+    static const VoiceSettings letter{115, 50, 100, "", 0.06};
+    static const VoiceSettings praise{130, 65, 100, "!", 0.06};
+    static const VoiceSettings word{115, 50, 100, "", 0.06};
+    static const VoiceSettings sentence{120, 45, 100, "", 0.06};
+    switch (k) {
+        case SpeechKind::Instruction: return instruction;
+        case SpeechKind::LetterName: return letter;
+        case SpeechKind::Praise: return praise;
+        case SpeechKind::Word: return word;
+        case SpeechKind::Sentence: return sentence;
+    }
+    throw std::logic_error("no voice for this kind");
+}
+
+const VoiceRange& rangeFor(SpeechKind k) {
+    // The old adult voice measured 100 to 120 Hz and up to 4.7 syllables a second. A letter name
+    // is one or two syllables drawn out at the end, so its rate says little; its pitch does.
+    static const VoiceRange instruction{220, 310, 2.0, 4.2};
+    static const VoiceRange letter{190, 300, 0.8, 3.5};
+    static const VoiceRange praise{240, 340, 1.5, 5.0};
+    static const VoiceRange word{190, 310, 0.8, 4.2};
+    static const VoiceRange sentence{200, 310, 2.0, 4.5};
+    switch (k) {
+        case SpeechKind::Instruction: return instruction;
+        case SpeechKind::LetterName: return letter;
+        case SpeechKind::Praise: return praise;
+        case SpeechKind::Word: return word;
+        case SpeechKind::Sentence: return sentence;
+    }
+    throw std::logic_error("no range for this kind");
+}
+
+std::string ssmlFor(const std::string& input, SpeechKind k) {
+    const VoiceSettings& v = voiceFor(k);
+    std::string body;
+    for (char c : input) {
+        if (c == '&') body += "&amp;";
+        else if (c == '<') body += "&lt;";
+        else if (c == '>') body += "&gt;";
+        else body += c;
+    }
+    // A line that ends on its own punctuation keeps it; otherwise the kind's clause end.
+    if (!body.empty() && std::string_view(".!?,").find(body.back()) == std::string_view::npos) body += v.clauseEnd;
+    // espeak needs the space before </prosody>, or the phoneme input runs into the tag.
+    return "<speak><prosody pitch=\"+" + std::to_string(v.pitchPercent) + "%\" range=\"+" +
+           std::to_string(v.rangePercent) + "%\">" + body + " </prosody></speak>";
+}
+
+}  // namespace bake::audio
