@@ -85,6 +85,9 @@ constexpr std::array<FrameTheme, kFrames> kFrameThemes = {{
     {0x66BB6A, 0xFFEE58, Band::Waves, {"🦁", "🐵", "🌴"}},      // jungle
 }};
 
+// The screen's plain background colour, which its left panel repeats.
+constexpr uint32_t kPaper = 0xFDF0F6;
+
 // Baked sizes. A piece is 0.15 of the stage wide when made and can grow under pinching to about
 // half the stage's width; the pieces are baked at twice that at a full-HD stage, so they stay
 // crisp at the largest size they reach.

@@ -167,6 +167,7 @@ Node* ScrollList::hitTest(Point local) {
 }
 
 void ScrollList::handleTouch(const TouchEvent& e) {
+    if (!interactive && touchId_ < 0) return;
     const double now = timers_.now();
     const Point p = stageToLocal(e.stage);
     switch (e.phase) {

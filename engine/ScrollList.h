@@ -74,6 +74,8 @@ public:
     bool isScrolling() const { return dragging_ || motion_ != Motion::None; }
 
     void advance(double dt);
+    // Off: touches neither scroll nor select (they still reach onTouch).
+    bool interactive = true;
 
     const Style& style() const { return style_; }
     const char* kind() const override { return "list"; }

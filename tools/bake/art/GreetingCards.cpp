@@ -20,13 +20,12 @@ using art::Rgba;
 namespace palette = art::palette;
 
 constexpr int kBackW = 1920, kBackH = 1080;
-constexpr uint32_t kPaper = 0xfdf0f6;  // the background and the left panel (the screen's Quad too)
 constexpr int kButton = 220;           // category and side buttons, square
 
 Canvas background() {
     Canvas c(kBackW, kBackH);
     c.pathRoundRect(0, 0, kBackW, kBackH, 0);
-    c.fill(Rgba::hex(kPaper));
+    c.fill(Rgba::hex(gc::kPaper));
     // A few faint hearts and stars on the right, where the side buttons stand.
     for (int i = 0; i < 7; ++i) {
         const double y = 90 + i * 150, x = kBackW - 90 + (i % 2 ? 30 : -30);
