@@ -29,6 +29,7 @@ bool HeadlessPlatform::init(std::string& error) {
         return false;
     }
     renderer_ = std::make_unique<Renderer>(sdl_);
+    renderer_->fullRedraw = renderer_->keepPixels = !frugalMode();
     if (!startEngine(alerts_, share_, urls_, camera_, rating_, *renderer_, makeVirtualAudio, error)) return false;
     alerts_.attach(engine_->queue);
     share_.attach(engine_->queue);
@@ -58,5 +59,7 @@ void HeadlessPlatform::frame(double dt) {
 }
 
 bool HeadlessPlatform::screenshot(const std::string& path) { return drawToPng(*renderer_, path); }
+
+bool HeadlessPlatform::lastFrameChanged() const { return renderer_->frameChanged(); }
 
 }  // namespace engine

@@ -27,6 +27,7 @@ public:
     int run() override;
     void frame(double dt) override;
     bool screenshot(const std::string& path) override;
+    bool lastFrameChanged() const override;
 
     HeadlessAlerts& alerts() { return alerts_; }
     HeadlessShare& share() { return share_; }

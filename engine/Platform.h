@@ -23,6 +23,9 @@ public:
     // nullptr with a reason on failure (no display, bad options).
     static std::unique_ptr<Platform> create(const Options& options, std::string& error);
     virtual ~Platform() = default;
+    // False when OTIPELE_FRUGAL=0 asks for the way frames were drawn before (whole redraws, kept
+    // texture copies, no sleeping, one start-up load after the other), to measure against.
+    static bool frugalMode();
     virtual Engine& engine() { return *engine_; }
     // Runs until quit (windowed: window closed or Engine::quit; headless: end of script).
     // Returns the process exit code.
@@ -31,6 +34,9 @@ public:
     virtual void frame(double dt) = 0;
     // Renders the current frame into a PNG file.
     virtual bool screenshot(const std::string& path) = 0;
+    // Whether the last frame's draw list differed from the frame before: a still screen gives
+    // false, so nothing new is presented (tests of the idle rule ask this).
+    virtual bool lastFrameChanged() const { return true; }
 
     // The back key, from the keyboard or the script: swallowed while an alert is open (the app
     // expects one of its buttons), else offered to the app, else the default: the run ends.

@@ -5,7 +5,6 @@
 #include "MainP/Game.h"
 #include "MainP/ScreenRegistry.h"
 #include "Objects/SaveRetriveLocalStorage.h"
-#include "Objects/Utils.h"
 
 namespace {
 
@@ -27,26 +26,22 @@ const char* const kOverButton = "ניסיון נוסף";
 
 }  // namespace
 
-A2048::A2048(Game& game) : game_(game) {
+A2048::A2048(Game& game) : StagedScreen(game, Game::AA2048) {
     name = "A2048";
-    game_.whichScreenMI = Game::AA2048;
-    layout_ = A2048Rules::layout(float(game_.stageW), float(game_.stageH));
+    layout_ = A2048Rules::layout(W(), H());
     rules.clear();
-    game_.utils->loadAtlas(
-        kDir, "2048", [this](std::shared_ptr<engine::TextureAtlas> a) { atlasArrived(std::move(a)); }, lifetime());
+    // No picture behind the board: a white sheet covers the stage.
+    build({"", kDir, "2048"});
 }
-
-A2048::~A2048() = default;
 
 engine::TextureRegion A2048::tileTexture(int value) const {
     // A value the atlas lacks (only a damaged record could hold one) shows as an empty cell.
     const std::string n = std::to_string(value);
-    return atlas_->getTexture(atlas_->has(n) ? n : std::to_string(A2048Rules::kEmpty));
+    return tex(atlas()->has(n) ? n : std::to_string(A2048Rules::kEmpty));
 }
 
-void A2048::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
-    atlas_ = std::move(atlas);
-    const float W = float(game_.stageW), H = float(game_.stageH);
+void A2048::buildPieces() {
+    const float W = this->W(), H = this->H();
     const auto& l = layout_;
 
     // The white sheet is the only thing that takes touches: swipes are read anywhere on it.
@@ -55,14 +50,14 @@ void A2048::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
     background_->blend = false;
     background_->onTouch = [this](const engine::TouchEvent& e) { onTouch(e); };
 
-    auto* board = add<engine::Image>(atlas_->getTexture("back"));
+    auto* board = add<engine::Image>(tex("back"));
     board->name = "back";
     board->touchable = false;
     board->x = l.left, board->y = l.top;
     board->setSize(l.side, l.side);
     for (int r = 0; r < A2048Rules::kSize; ++r)
         for (int c = 0; c < A2048Rules::kSize; ++c) {
-            auto* slot = add<engine::Image>(atlas_->getTexture("boxBack"));
+            auto* slot = add<engine::Image>(tex("boxBack"));
             slot->name = "boxBack";
             slot->touchable = false;
             slot->x = l.cellX(c), slot->y = l.cellY(r);
@@ -84,7 +79,7 @@ void A2048::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
     const float labelW = l.cell, labelH = kLabelRatio * labelW, half = l.cell / 2, gap = kColumnGap * H;
     float y = kColumnTop * H;
     auto column = [&](const char* label, engine::Image*& image) {
-        auto* text = add<engine::Image>(atlas_->getTexture(label));
+        auto* text = add<engine::Image>(tex(label));
         text->name = label;
         text->touchable = false;
         text->x = kColumnX * W, text->y = y;
@@ -114,7 +109,7 @@ void A2048::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
 }
 
 void A2048::playAgain() {
-    if (!atlas_) return;
+    if (!built()) return;
     endSlide();
     rules.clear();
     showScores();
@@ -217,14 +212,11 @@ void A2048::gameOver() {
                           lifetime().bind([this] { playAgain(); }));
 }
 
-void A2048::destroy() {
-    lifetime().revoke();
-    removeChildren();
+void A2048::release() {
     background_ = nullptr;
     sliders_ = nullptr;
     scoreImage_ = topScoreImage_ = nullptr;
     tiles_ = {};
     sliding_ = 0;
-    atlas_.reset();
-    removeFromParent();
+    touchId_ = -1;
 }

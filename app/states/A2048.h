@@ -7,23 +7,18 @@
 #include <memory>
 
 #include "engine/Nodes.h"
-#include "interfaces/Istate.h"
 #include "states/A2048Rules.h"
+#include "states/StagedScreen.h"
 
-class Game;
-
-class A2048 : public engine::Node, public Istate {
+class A2048 : public StagedScreen {
 public:
     static constexpr const char* kTopScoreKey = "A2048TopScore";
     static constexpr double kSlideSeconds = 0.09;
 
     explicit A2048(Game& game);
-    ~A2048() override;
 
     // A new game: score 2, an empty board, two new tiles; the record stays.
     void playAgain();
-    void update() override {}
-    void destroy() override;
 
     A2048Rules rules;
     bool moved = false;
@@ -36,7 +31,8 @@ public:
     bool sliding() const { return sliding_ > 0; }
 
 private:
-    void atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas);
+    void buildPieces() override;
+    void release() override;
     void onTouch(const engine::TouchEvent& e);
     void handleSwipe(A2048Rules::Direction d);
     void placeNewTile();
@@ -47,9 +43,7 @@ private:
     void gameOver();
     engine::TextureRegion tileTexture(int value) const;
 
-    Game& game_;
     A2048Rules::Layout layout_;
-    std::shared_ptr<engine::TextureAtlas> atlas_;
     engine::Quad* background_ = nullptr;
     std::array<std::array<engine::Image*, A2048Rules::kSize>, A2048Rules::kSize> tiles_{};
     engine::Node* sliders_ = nullptr;  // tiles on their way during a slide

@@ -5,7 +5,6 @@
 #include "MainP/Game.h"
 #include "MainP/ScreenRegistry.h"
 #include "Objects/SaveRetriveLocalStorage.h"
-#include "Objects/Utils.h"
 
 namespace {
 
@@ -34,25 +33,20 @@ const char* const kWinButton = "המשיכו לרמה הבאה";
 
 }  // namespace
 
-Hanoi::Hanoi(Game& game) : game_(game) {
+Hanoi::Hanoi(Game& game) : StagedScreen(game, Game::HANOI) {
     name = "Hanoi";
-    game_.whichScreenMI = Game::HANOI;
-    layout_ = HanoiRules::layout(float(game_.stageW), float(game_.stageH));
-    game_.utils->loadImage(
-        std::string(kDir) + "backGround.png",
-        [this](std::shared_ptr<engine::Texture> t) { backgroundArrived(std::move(t)); }, lifetime());
+    layout_ = HanoiRules::layout(W(), H());
+    build({std::string(kDir) + "backGround.png", kDir, "hanoi"});
 }
 
-Hanoi::~Hanoi() = default;
-
-void Hanoi::backgroundArrived(std::shared_ptr<engine::Texture> picture) {
-    backgroundTexture_ = std::move(picture);
-    const float W = float(game_.stageW), H = float(game_.stageH);
-    background_ = add<engine::Image>(engine::TextureRegion::whole(backgroundTexture_, "backGround"));
-    background_->name = "backGround";
-    background_->blend = false;
-    background_->setSize(W, kBackgroundH * H);
-    background_->onTouch = [this](const engine::TouchEvent& e) { onTouch(e); };
+void Hanoi::backgroundReady() {
+    const float W = this->W(), H = this->H();
+    // The picture covers the top three quarters with its shape kept; what overflows below lies
+    // under the ground strip.
+    auto* picture = background();
+    const auto cover = coverRect(picture->texture().width(), picture->texture().height(), W, kBackgroundH * H);
+    picture->x = cover.x, picture->y = cover.y;
+    picture->setSize(cover.w, cover.h);
 
     auto* ground = add<engine::Quad>(W, (1 - kBackgroundH) * H, kGround);
     ground->name = "ground";
@@ -63,20 +57,20 @@ void Hanoi::backgroundArrived(std::shared_ptr<engine::Texture> picture) {
     line->name = "groundLine";
     line->y = kLineY * H;
     line->touchable = false;
+    dragArea_ = add<engine::Quad>(W, kBackgroundH * H, engine::Color{0, 0, 0, 0});
+    dragArea_->name = "dragArea";
+    dragArea_->alpha = 0;
+    dragArea_->onTouch = [this](const engine::TouchEvent& e) { onTouch(e); };
 
     if (game_.rt->readObject(kPlayedKey) < 0) game_.showSimpleAlert(kHelpTitle, kHelpMessage, "OK");
-
-    game_.utils->loadAtlas(
-        kDir, "hanoi", [this](std::shared_ptr<engine::TextureAtlas> a) { atlasArrived(std::move(a)); }, lifetime());
 }
 
-void Hanoi::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
-    atlas_ = std::move(atlas);
-    const float W = float(game_.stageW), H = float(game_.stageH), side = kButtonSide * H;
+void Hanoi::buildPieces() {
+    const float W = this->W(), H = this->H(), side = kButtonSide * H;
     const auto& l = layout_;
 
     const float buttonsY = H - side - kCornerMargin * H;
-    auto* plus = add<engine::Button>(atlas_->getTexture("plus"), lifetime().bind([this] { changeCount(true); }));
+    auto* plus = add<engine::Button>(tex("plus"), lifetime().bind([this] { changeCount(true); }));
     plus->name = "plus";
     plus->setSize(side, side);
     plus->x = W - side - kCornerMargin * H, plus->y = buttonsY;
@@ -85,13 +79,13 @@ void Hanoi::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
     count_->bold = true;
     count_->touchable = false;
     count_->x = plus->x - kCountW * side, count_->y = buttonsY;
-    auto* minus = add<engine::Button>(atlas_->getTexture("minus"), lifetime().bind([this] { changeCount(false); }));
+    auto* minus = add<engine::Button>(tex("minus"), lifetime().bind([this] { changeCount(false); }));
     minus->name = "minus";
     minus->setSize(side, side);
     minus->x = count_->x - side, minus->y = buttonsY;
 
     for (int p = 0; p < HanoiRules::kPoles; ++p) {
-        auto* pole = add<engine::Image>(atlas_->getTexture("base"));
+        auto* pole = add<engine::Image>(tex("base"));
         pole->name = "pole" + std::to_string(p);
         pole->touchable = false;
         pole->setSize(kPoleW * W, kPoleH * H);
@@ -99,7 +93,7 @@ void Hanoi::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
         pole->y = l.lineY - l.baseH - pole->height();
         pole->alpha = kPoleStartAlpha;
         poles_[size_t(p)] = pole;
-        auto* base = add<engine::Image>(atlas_->getTexture("base"));
+        auto* base = add<engine::Image>(tex("base"));
         base->name = "base";
         base->touchable = false;
         base->setSize(l.baseW, l.baseH);
@@ -113,7 +107,7 @@ void Hanoi::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
 }
 
 void Hanoi::setUpTower(int n) {
-    if (!atlas_) return;
+    if (!built()) return;
     disksLayer_->removeChildren();
     for (auto& images : diskImages_) images.clear();
     lifted_ = nullptr;
@@ -122,7 +116,7 @@ void Hanoi::setUpTower(int n) {
     rules.setUp(n);
     for (int rank = 1; rank <= rules.howManyDisks; ++rank) {
         const std::string r = std::to_string(rank);
-        auto* d = disksLayer_->add<engine::Image>(atlas_->getTexture(r));
+        auto* d = disksLayer_->add<engine::Image>(tex(r));
         d->name = "disk" + r;
         d->touchable = false;
         d->setSize(layout_.boxW, layout_.boxH);
@@ -151,7 +145,7 @@ void Hanoi::polesAt(int target, float targetAlpha, float others) {
 
 void Hanoi::onTouch(const engine::TouchEvent& e) {
     e.stopPropagation();
-    if (!atlas_) return;
+    if (!built()) return;
     switch (e.phase) {
         case engine::TouchPhase::Began:
             // One disk in the air at a time: another finger lifts nothing.
@@ -168,13 +162,13 @@ void Hanoi::onTouch(const engine::TouchEvent& e) {
             break;
         case engine::TouchPhase::Ended:
             if (!rules.allowMove || e.id != touchId_) return;
-            release();
+            dropDisk();
             break;
         case engine::TouchPhase::Hover: break;
     }
 }
 
-void Hanoi::release() {
+void Hanoi::dropDisk() {
     const int from = rules.diskNow;
     const auto r = rules.release();
     if (r.pole != from) {
@@ -199,16 +193,12 @@ void Hanoi::winTest() {
                           lifetime().bind([this] { comeBackFromInter(); }));
 }
 
-void Hanoi::destroy() {
-    lifetime().revoke();
-    removeChildren();
-    background_ = nullptr;
+void Hanoi::release() {
+    dragArea_ = nullptr;
     disksLayer_ = nullptr;
     poles_ = {};
     for (auto& images : diskImages_) images.clear();
     count_ = nullptr;
     lifted_ = nullptr;
-    backgroundTexture_.reset();
-    atlas_.reset();
-    removeFromParent();
+    touchId_ = -1;
 }

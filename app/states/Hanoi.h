@@ -9,23 +9,18 @@
 #include <vector>
 
 #include "engine/Nodes.h"
-#include "interfaces/Istate.h"
 #include "states/HanoiRules.h"
+#include "states/StagedScreen.h"
 
-class Game;
-
-class Hanoi : public engine::Node, public Istate {
+class Hanoi : public StagedScreen {
 public:
     static constexpr const char* kPlayedKey = "playedHanoi";
     static constexpr int kPlayedValue = 99;
 
     explicit Hanoi(Game& game);
-    ~Hanoi() override;
 
     // A new tower of the current count on the left pole (after the win alert).
     void comeBackFromInter();
-    void update() override {}
-    void destroy() override;
 
     HanoiRules rules;
     const HanoiRules::Layout& layout() const { return layout_; }
@@ -35,21 +30,19 @@ public:
     engine::SystemText* count() const { return count_; }
 
 private:
-    void backgroundArrived(std::shared_ptr<engine::Texture> picture);
-    void atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas);
+    void backgroundReady() override;
+    void buildPieces() override;
+    void release() override;
     void setUpTower(int n);
     void changeCount(bool more);
     void showCount();
     void onTouch(const engine::TouchEvent& e);
-    void release();
+    void dropDisk();
     void winTest();
     void polesAt(int target, float targetAlpha, float others);
 
-    Game& game_;
     HanoiRules::Layout layout_{};
-    std::shared_ptr<engine::Texture> backgroundTexture_;
-    std::shared_ptr<engine::TextureAtlas> atlas_;
-    engine::Image* background_ = nullptr;
+    engine::Quad* dragArea_ = nullptr;  // over the picture: the drags are read here alone
     engine::Node* disksLayer_ = nullptr;  // above the poles and bases
     std::array<engine::Image*, HanoiRules::kPoles> poles_{};
     std::array<std::vector<engine::Image*>, HanoiRules::kPoles> diskImages_{};

@@ -21,43 +21,16 @@ constexpr float kPlusMargin = 0.01f;  // of the width, from the corner
 
 }  // namespace
 
-Stamps::Stamps(Game& game) : game_(game) {
+Stamps::Stamps(Game& game) : StagedScreen(game, Game::STAMPS) {
     name = "Stamps";
-    game_.whichScreenMI = Game::STAMPS;
-    game_.playSound->ResetSound();
     game_.playSound->ResetSoundWithFunBack();
-    game_.utils->loadImage(
-        std::string(kDir) + "roomWindow.png",
-        [this](std::shared_ptr<engine::Texture> t) { backgroundArrived(std::move(t)); }, lifetime());
+    build({std::string(kDir) + "roomWindow.png", kDir, "atlas"});
 }
 
 Stamps::~Stamps() = default;
 
-void Stamps::backgroundArrived(std::shared_ptr<engine::Texture> picture) {
-    backgroundTexture_ = std::move(picture);
-    background_ = static_cast<engine::Image*>(addChildAt(
-        std::make_unique<engine::Image>(engine::TextureRegion::whole(backgroundTexture_, "roomWindow")), 0));
-    background_->name = "roomWindow";
-    // Cover the stage with the picture's shape kept: a narrower stage loses a strip at the sides.
-    const float W = float(game_.stageW), H = float(game_.stageH);
-    const float pw = std::max(1.0f, background_->width()), ph = std::max(1.0f, background_->height());
-    const float scale = std::max(W / pw, H / ph);
-    background_->setSize(pw * scale, ph * scale);
-    background_->x = (W - pw * scale) / 2;
-    background_->y = (H - ph * scale) / 2;
-    background_->blend = false;
-    background_->touchable = false;
-    game_.utils->loadAtlas(
-        kDir, "atlas", [this](std::shared_ptr<engine::TextureAtlas> a) { atlasArrived(std::move(a)); }, lifetime());
-}
-
-void Stamps::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
-    atlas_ = std::move(atlas);
-    buildPieces();
-}
-
 void Stamps::buildPieces() {
-    const float W = float(game_.stageW), H = float(game_.stageH);
+    const float W = this->W(), H = this->H();
     plus_ = add<engine::Button>(game_.tex("plusSign"), lifetime().bind([this] { openBuyWindow(); }));
     plus_->name = "plusSign";
     const float side = float(stampsLayout::kPlusButtonW * W);
@@ -80,8 +53,8 @@ void Stamps::buildPieces() {
 }
 
 engine::Image* Stamps::addSticker(const std::string& stickerName, bool large, engine::Point corner) {
-    const float W = float(game_.stageW), H = float(game_.stageH);
-    auto* sticker = add<engine::Image>(atlas_->getTexture(stickerName));
+    const float W = this->W(), H = this->H();
+    auto* sticker = add<engine::Image>(tex(stickerName));
     sticker->name = stickerName;
     const float side = StampsRules::side(W, large);
     sticker->setSize(side, side);
@@ -94,20 +67,19 @@ engine::Image* Stamps::addSticker(const std::string& stickerName, bool large, en
 }
 
 void Stamps::createNewImageInRoom(const std::string& stickerName) {
-    if (!atlas_ || !StampsRules::isSticker(stickerName)) return;
-    const float W = float(game_.stageW), H = float(game_.stageH);
-    auto* sticker = addSticker(stickerName, StampsRules::largeWhenBought(stickerName), {0.5f * W, 0.5f * H});
+    if (!built() || !StampsRules::isSticker(stickerName)) return;
+    auto* sticker = addSticker(stickerName, StampsRules::largeWhenBought(stickerName), {0.5f * W(), 0.5f * H()});
     stampsLocationsAndType.push_back(StampsRules::record(stickerName, {sticker->x, sticker->y}));
     if (plus_) moveToTop(plus_);
     writeRoom();
 }
 
 void Stamps::openBuyWindow() {
-    if (!atlas_) return;
+    if (!built()) return;
     game_.playSound->PlaySoundNow("stamps/BookOpen");
     // A drag in progress ends here: the window covers the room.
     if (allowMove) endDrag();
-    if (!buyS) buyS = add<BuyStamps>(game_, *this, atlas_);
+    if (!buyS) buyS = add<BuyStamps>(game_, *this, atlas());
     buyS->visible = true;
     buyS->showCoins(game_.ledger.numberOfCoins());
     moveToTop(buyS);
@@ -166,13 +138,13 @@ void Stamps::stickerTouched(engine::Image* sticker, const engine::TouchEvent& e)
     }
 }
 
-void Stamps::update() {
+void Stamps::tick() {
     if (allowMove) moveDragged();
 }
 
 void Stamps::moveDragged() {
     if (!partNowMove) return;
-    const float W = float(game_.stageW), H = float(game_.stageH);
+    const float W = this->W(), H = this->H();
     const auto corner = StampsRules::keepOnStage(StampsRules::dragCorner(finger_, W), partNowMove->width(), W, H);
     partNowMove->x = corner.x;
     partNowMove->y = corner.y;
@@ -194,19 +166,13 @@ void Stamps::endDrag() {
 
 void Stamps::writeRoom() { game_.rt->writeObjectArray(StampsRules::toStored(stampsLocationsAndType), kStorageKey); }
 
-void Stamps::destroy() {
-    lifetime().revoke();
-    game_.playSound->killSoundBack();
+void Stamps::release() {
+    // The base stops the loop and the voice; the instructions' end must not start the loop later.
     game_.playSound->ResetSoundWithFunBack();
-    removeChildren();
     stampsInTheRoom.clear();
     stampsLocationsAndType.clear();
     partNowMove = nullptr;
     allowMove = false;
     buyS = nullptr;
     plus_ = nullptr;
-    background_ = nullptr;
-    backgroundTexture_.reset();
-    atlas_.reset();
-    removeFromParent();
 }

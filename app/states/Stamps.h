@@ -9,12 +9,12 @@
 
 #include "Objects/StampsOneStamp.h"
 #include "engine/Nodes.h"
-#include "interfaces/Istate.h"
+#include "states/StagedScreen.h"
 
 class Game;
 class BuyStamps;
 
-class Stamps : public engine::Node, public Istate {
+class Stamps : public StagedScreen {
 public:
     explicit Stamps(Game& game);
     ~Stamps() override;
@@ -25,8 +25,6 @@ public:
     void buy(int price, const std::string& picName);
     void openBuyWindow();
 
-    void update() override;
-    void destroy() override;
     bool closeInnerWindow() override;
 
     std::vector<engine::Image*> stampsInTheRoom;
@@ -39,19 +37,15 @@ public:
     static constexpr const char* kStorageKey = "stampsLocationsAndType";
 
 private:
-    void backgroundArrived(std::shared_ptr<engine::Texture> picture);
-    void atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas);
-    void buildPieces();
+    void buildPieces() override;
+    void tick() override;
+    void release() override;
     engine::Image* addSticker(const std::string& name, bool large, engine::Point corner);
     void stickerTouched(engine::Image* sticker, const engine::TouchEvent& e);
     void moveDragged();
     void endDrag();
     void writeRoom();
 
-    Game& game_;
-    std::shared_ptr<engine::Texture> backgroundTexture_;
-    std::shared_ptr<engine::TextureAtlas> atlas_;
-    engine::Image* background_ = nullptr;
     engine::Button* plus_ = nullptr;
     int dragTouch_ = -1;     // the finger that holds the dragged sticker
     engine::Point finger_;   // where it is now

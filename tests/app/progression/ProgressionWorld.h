@@ -1,5 +1,5 @@
 // A whole game on the headless platform for the map, menu, character and reward tests, on a
-// small asset tree of its own: the baked fonts and sounds, plus a stand-in shared atlas holding
+// small asset tree of its own: the baked fonts, sounds and sticker room, plus a stand-in shared atlas holding
 // every name the manifests list and one flat picture per map. The game's rules and wiring are
 // what is under test, not the artwork, so these tests do not wait for the art.
 #pragma once
@@ -58,7 +58,8 @@ private:
         const fs::path baked = fs::path(env("OTIPELE_ASSETS")) / "GeneralAssets";
         const fs::path out = fs::path(root_) / "GeneralAssets";
         fs::create_directories(out / "maps");
-        for (const char* dir : {"fonts", "audio"})
+        // The sticker room, which the map's coin counter opens, needs its own pictures to stay open.
+        for (const char* dir : {"fonts", "audio", "stamps"})
             if (fs::exists(baked / dir)) fs::create_directory_symlink(baked / dir, out / dir);
         engine::writePng((out / "LoadingScreen.png").string(), flat(16, 9, 0x334455), 16, 9);
         for (int m = 1; m <= 13; ++m)

@@ -1,0 +1,232 @@
+// The sliding puzzle on the headless platform: each level's board as placed, the help on
+// opening, the shuffle one move per 100 ms with taps ignored meanwhile, a board solved by touch
+// with its alert, the stored mark and the next level, and a level button in the middle of a
+// shuffle.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Objects/SaveRetriveLocalStorage.h"
+#include "Objects/Utils.h"
+#include "states/SlidePuzzle.h"
+#include "support/HeadlessGame.h"
+
+namespace {
+
+struct OnSlide {
+    HeadlessGame h;
+    explicit OnSlide(uint64_t seed = 7) : h("", "android", seed) {
+        EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
+        if (h.engine().alerts.top()) h.engine().alerts.press(0);
+        h.frames(2);
+        open();
+    }
+    void open() {
+        h.game().changeState(Game::SLIDEPUZZLE);
+        EXPECT_TRUE(h.until([&] { return slide() && slide()->built(); }));
+        h.frames(1);
+    }
+    SlidePuzzle* slide() { return dynamic_cast<SlidePuzzle*>(h.game().current_state); }
+    void tap(const engine::Node& n) {
+        const auto b = n.stageBounds();
+        const engine::Point p{b.x + b.w / 2, b.y + b.h / 2};
+        h.engine().stage.touch(1, engine::TouchPhase::Began, p);
+        h.frames(1);
+        h.engine().stage.touch(1, engine::TouchPhase::Ended, p);
+        h.frames(1);
+    }
+    void tapPiece(int index) { tap(*slide()->pieces[size_t(index)]); }
+    std::vector<std::pair<float, float>> corners() {
+        std::vector<std::pair<float, float>> v;
+        for (int i = 0; i < slide()->rules.pieces(); ++i) v.push_back({slide()->peacesXNow[size_t(i)], slide()->peacesYNow[size_t(i)]});
+        return v;
+    }
+    // Taps a piece to shuffle and records, frame by frame, which piece each move took.
+    std::vector<int> shuffleByTap(int index = 0) {
+        auto before = corners();
+        std::vector<int> moved;
+        tapPiece(index);
+        for (int f = 0; f < 600 && slide()->rules.shuffling(); ++f) {
+            const auto now = corners();
+            for (size_t i = 0; i < now.size(); ++i)
+                if (now[i] != before[i]) moved.push_back(int(i));
+            before = now;
+            h.frames(1);
+        }
+        const auto now = corners();
+        for (size_t i = 0; i < now.size(); ++i)
+            if (now[i] != before[i]) moved.push_back(int(i));
+        return moved;
+    }
+    // Slides the shuffle's pieces back in reverse order until the board is solved.
+    void unshuffle(const std::vector<int>& moved) {
+        for (size_t k = moved.size(); k-- > 0 && !slide()->rules.solved();) tapPiece(moved[k]);
+    }
+    const engine::AlertRequest* alert() { return h.engine().alerts.top(); }
+};
+
+}  // namespace
+
+TEST(SlidePuzzleScreen, EachLevelsBoardInOrderWithItsWallsAndButtons) {
+    OnSlide s;
+    auto* g = s.slide();
+    EXPECT_EQ(s.h.game().whichScreenMI, 13);
+    ASSERT_NE(s.alert(), nullptr);
+    EXPECT_EQ(s.alert()->title, "כיצד לשחק...");
+    s.h.engine().alerts.press(0);
+    const float W = float(s.h.game().stageW), H = float(s.h.game().stageH);
+    ASSERT_EQ(g->levelButtons.size(), 4u);
+    const float button = 0.07f * H, gap = 0.2f * button;
+    const char* names[] = {"6", "12", "15", "19"};
+    for (int l = 0; l < 4; ++l) {
+        auto* b = g->levelButtons[size_t(l)];
+        EXPECT_EQ(b->name, names[l]);
+        EXPECT_EQ(b->texture().name, std::string("level") + names[l]);
+        EXPECT_NEAR(b->width(), button, 0.01);
+        EXPECT_NEAR(b->height(), button, 0.01);
+        EXPECT_NEAR(b->x, W / 20 + gap + l * (button + gap), 0.01);
+    }
+    for (int l = 0; l < 4; ++l) {
+        s.tap(*g->levelButtons[size_t(l)]);
+        const int cols = g->rules.level().columns, rows = g->rules.level().rows;
+        const auto [bw, bh] = Utils::calcProportion(0.8 * W, 0.78 * H, double(cols) / rows);
+        (void)bw;
+        const float side = float(bh) / rows, left = std::floor((W - cols * side) / 2), top = std::floor(0.11f * H);
+        EXPECT_FLOAT_EQ(g->side(), side) << l;
+        int shown = 0;
+        for (auto* p : g->pieces) shown += p->visible;
+        EXPECT_EQ(shown, cols * rows - 1) << l;
+        for (int i = 0; i < cols * rows - 1; ++i) {
+            auto* p = g->pieces[size_t(i)];
+            EXPECT_EQ(p->name, std::to_string(i + 1));
+            EXPECT_FLOAT_EQ(p->x, left + (i % cols) * side) << "level " << l << " piece " << i + 1;
+            EXPECT_FLOAT_EQ(p->y, top + (i / cols) * side) << "level " << l << " piece " << i + 1;
+            EXPECT_NEAR(p->width(), side, 0.01);
+            EXPECT_FLOAT_EQ(g->peacesX[size_t(i)], p->x);
+            EXPECT_FLOAT_EQ(g->peacesY[size_t(i)], p->y);
+        }
+        // Walls as high as the board beside it, 0.23508 of that wide.
+        int walls = 0;
+        for (const auto& c : g->children())
+            if (c->name == "wall") {
+                EXPECT_NEAR(c->height(), rows * side, 0.01);
+                EXPECT_NEAR(c->width(), 0.23508 * rows * side, 0.01);
+                EXPECT_TRUE(std::abs(c->x + c->width() - left) < 0.01 || std::abs(c->x - (left + cols * side)) < 0.01);
+                ++walls;
+            }
+        EXPECT_EQ(walls, 2);
+    }
+}
+
+TEST(SlidePuzzleScreen, TheFirstTapShufflesFortyOneMovesAHundredMillisecondsApart) {
+    OnSlide s;
+    s.h.engine().alerts.press(0);
+    auto* g = s.slide();
+    const auto inOrder = s.corners();
+    // Piece 5 could slide into the empty place; the first tap only starts the shuffle.
+    s.tapPiece(4);
+    EXPECT_TRUE(g->rules.shuffling());
+    const int early = g->rules.moveCounter;
+    EXPECT_GE(early, 1);
+    EXPECT_LE(early, 2);
+    // Taps meanwhile do nothing.
+    for (int i = 0; i < 5; ++i) {
+        const auto before = s.corners();
+        const int made = g->rules.moveCounter;
+        s.tapPiece(i);
+        if (g->rules.moveCounter == made) EXPECT_EQ(s.corners(), before) << "a tap during the shuffle moved piece " << i + 1;
+    }
+    s.h.seconds(1.0);
+    // Ten moves a second, and one or two more in the sixth of a second the taps took.
+    EXPECT_NEAR(g->rules.moveCounter, early + 10 + 2, 2);
+    s.h.seconds(3.5);
+    EXPECT_FALSE(g->rules.shuffling());
+    EXPECT_EQ(g->rules.moveCounter, 41);
+    EXPECT_TRUE(g->rules.allowTouch);
+    EXPECT_NE(s.corners(), inOrder);
+    s.h.seconds(1);
+    EXPECT_EQ(g->rules.moveCounter, 41) << "no 42nd move";
+}
+
+TEST(SlidePuzzleScreen, SolvingALevelShowsItsAlertAndItsCloseMovesOn) {
+    OnSlide s;
+    s.h.engine().alerts.press(0);
+    auto* g = s.slide();
+    const auto moved = s.shuffleByTap();
+    ASSERT_EQ(moved.size(), 41u);
+    for (size_t k = 1; k < moved.size(); ++k) EXPECT_NE(moved[k], moved[k - 1]);
+    s.unshuffle(moved);
+    ASSERT_TRUE(g->rules.solved());
+    ASSERT_NE(s.alert(), nullptr);
+    EXPECT_EQ(s.alert()->title, "יפה מאוד (:");
+    EXPECT_EQ(s.alert()->message, "הצלחתם לסיים את אתגר הברונזה");
+    EXPECT_EQ(s.alert()->buttons, std::vector<std::string>{"המשיכו לרמה הבאה"});
+    EXPECT_FALSE(g->rules.allowTouch);
+    EXPECT_EQ(s.h.game().rt->readObject("slidePuzzlePlayes"), -1) << "written when the alert closes";
+    s.h.engine().alerts.press(0);
+    s.h.frames(1);
+    EXPECT_EQ(s.h.game().rt->readObject("slidePuzzlePlayes"), 99);
+    EXPECT_EQ(g->rules.levelPlayer, 1);
+    EXPECT_TRUE(g->rules.solved()) << "the next level waits in order";
+    EXPECT_TRUE(g->rules.firstScrumble);
+
+    // The next opening starts at level 0 again, without the help.
+    s.h.game().changeState(Game::MENU_STATE);
+    s.h.frames(2);
+    s.open();
+    EXPECT_EQ(s.alert(), nullptr);
+    EXPECT_EQ(s.slide()->rules.levelPlayer, 0);
+}
+
+TEST(SlidePuzzleScreen, SolvingTheLastLevelSetsItUpAgain) {
+    OnSlide s;
+    s.h.engine().alerts.press(0);
+    auto* g = s.slide();
+    s.tap(*g->levelButtons[3]);
+    EXPECT_EQ(g->rules.levelPlayer, 3);
+    s.unshuffle(s.shuffleByTap(7));
+    ASSERT_NE(s.alert(), nullptr);
+    EXPECT_EQ(s.alert()->title, "עבודה מעולה!!!! :)");
+    EXPECT_EQ(s.alert()->buttons, std::vector<std::string>{"שחקו שוב"});
+    ASSERT_TRUE(s.h.engine().alerts.dismiss()) << "closed without its button, it still moves on";
+    s.h.frames(1);
+    EXPECT_EQ(g->rules.levelPlayer, 3);
+    EXPECT_TRUE(g->rules.firstScrumble);
+    EXPECT_EQ(s.h.game().rt->readObject("slidePuzzlePlayes"), 99);
+}
+
+TEST(SlidePuzzleScreen, ALevelButtonDuringTheShuffleStopsItAndShowsTheBoardInOrder) {
+    OnSlide s;
+    s.h.engine().alerts.press(0);
+    auto* g = s.slide();
+    s.tapPiece(0);
+    s.h.seconds(0.5);
+    ASSERT_TRUE(g->rules.shuffling());
+    s.tap(*g->levelButtons[1]);
+    EXPECT_EQ(g->rules.levelPlayer, 1);
+    const auto inOrder = s.corners();
+    EXPECT_TRUE(g->rules.solved());
+    s.h.seconds(1);
+    EXPECT_EQ(s.corners(), inOrder) << "the old shuffle's steps are gone";
+    EXPECT_EQ(g->rules.moveCounter, 0);
+    // Only the next tap shuffles it; leaving mid-shuffle leaves nothing running.
+    s.tapPiece(3);
+    EXPECT_TRUE(g->rules.shuffling());
+    s.h.game().changeState(Game::MENU_STATE);
+    s.h.seconds(5);
+    EXPECT_EQ(s.h.game().whichScreenMI, Game::MENU_STATE);
+}
+
+TEST(SlidePuzzleScreen, AStillBoardIsNotDrawnAgain) {
+    OnSlide s;
+    s.h.engine().alerts.press(0);
+    s.shuffleByTap();
+    int changed = 0;
+    for (int i = 0; i < 60; ++i) {
+        s.h.frames(1);
+        changed += s.h.platform().lastFrameChanged();
+    }
+    EXPECT_EQ(changed, 0);
+}
