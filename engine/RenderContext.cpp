@@ -123,13 +123,13 @@ std::vector<RenderContext::Batch> RenderContext::batches() const {
 void RenderContext::mesh(const Texture* texture, const std::vector<Vertex>& verts, const std::vector<int>& indices,
                          const Matrix& toStage, float alpha, bool blend) {
     if (verts.empty() || indices.size() < 3 || alpha <= 0) return;
-    Batch& batch = batchFor(batches_, texture, blend);
-    const int base = int(batch.vertices.size());
-    batch.vertices.reserve(batch.vertices.size() + verts.size());
-    for (const Vertex& v : verts) batch.vertices.push_back({toStage.apply(v.pos), alpha < 1 ? withAlpha(v.color, alpha) : v.color, v.uv});
+    const uint32_t firstVertex = uint32_t(vertices_.size()), firstIndex = uint32_t(indices_.size());
+    vertices_.reserve(vertices_.size() + verts.size());
+    for (const Vertex& v : verts)
+        vertices_.push_back({toStage.apply(v.pos), alpha < 1 ? withAlpha(v.color, alpha) : v.color, v.uv});
     const size_t n = indices.size() - indices.size() % 3;
-    batch.indices.reserve(batch.indices.size() + n);
-    for (size_t i = 0; i < n; ++i) batch.indices.push_back(base + indices[i]);
+    indices_.insert(indices_.end(), indices.begin(), indices.begin() + long(n));
+    finishItem(texture, blend, firstVertex, firstIndex, false, texture != nullptr);
 }
 
 }  // namespace engine

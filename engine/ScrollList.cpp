@@ -59,10 +59,13 @@ void ScrollList::Item::draw(RenderContext& ctx, const Matrix& toStage, float alp
 // --- ScrollList ----------------------------------------------------------------------------------
 
 ScrollList::ScrollList(Timers& timers, Style style) : timers_(timers), style_(std::move(style)) {
-    timers_.everyFrame(lifetime(), [this, last = -1.0]() mutable {
+    // Frames only while it moves; after a rest the first step is one frame long.
+    timers_.everyFrameWhile(lifetime(), [this, last = -1.0]() mutable {
         const double now = timers_.now();
-        advance(last < 0 ? 1.0 / 60 : now - last);
+        const double dt = last < 0 || now - last > 0.25 ? 1.0 / 60 : now - last;
         last = now;
+        advance(dt);
+        return isScrolling();
     });
 }
 

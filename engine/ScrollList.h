@@ -2,7 +2,7 @@
 // skin (another skin while it is selected) with its picture in the middle; a finger drags the
 // list, and on letting go it glides on and slows down; a tap on an item selects it and reports
 // the change; scrollToItem brings an item into view, animated. Items outside the list's box are
-// cut off at its edges. The list advances itself every frame through the Timers it is made with
+// cut off at its edges. The list advances itself on the frames it moves, through the Timers it is made with
 // (advance() is public for tests that step it by hand). Main thread only.
 #pragma once
 #include <functional>
