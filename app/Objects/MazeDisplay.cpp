@@ -26,6 +26,7 @@ MazeDisplay::MazeDisplay(Maze& maze) : maze_(maze), generator_([&game = maze.gam
     pad_->alpha = 0;
     pad_->name = "mazePad";
     road_ = image("backRoad", "backRoad");
+    road_->blend = false;  // opaque asphalt under the whole maze
     endTile_ = image("backRoad", "endTile");
     generator_.onDataReady = [this] { /* the grid is read right after createMazeData returns */ };
     setMaze();
