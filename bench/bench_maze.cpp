@@ -20,6 +20,7 @@
 #include "engine/Renderer.h"
 #include "states/Maze.h"
 #include "states/MazeRules.h"
+#include "MazeLook.h"
 #include "support/HeadlessGame.h"
 
 namespace {
@@ -62,7 +63,7 @@ double buildOnce(engine::Renderer& renderer, int rows, int cols, double cellSize
     MazeDataGenerator g([&] { return random.random(); });
     g.createMazeData(rows, cols);
     MazeRules::placeBarriers(g.dataArray, barriers, [&] { return random.random(); });
-    const MazePicture pic = MazePicture::draw(g.dataArray, cellSize);
+    const MazePicture pic = MazePicture::draw(g.dataArray, cellSize, mazelook::kRoad);
     const auto texture = renderer.fromRgba(pic.rgba.data(), pic.width, pic.height);
     const double took = ms(Clock::now() - t0);
     return texture ? took : -1;
