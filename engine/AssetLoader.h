@@ -38,7 +38,8 @@ private:
     TextureFactory& textures_;
 };
 
-// Makes device textures from PNG bytes or raw RGBA pixels; implemented by the renderer.
+// Makes device textures from PNG bytes (or a JPEG photo) or raw RGBA pixels; implemented by the
+// renderer. A picture claiming more than kMaxPictureSide on a side is refused before decoding.
 class TextureFactory {
 public:
     virtual ~TextureFactory() = default;
