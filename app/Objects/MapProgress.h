@@ -24,9 +24,27 @@ public:
 
     // Start-up from stored values (-1 when missing; a missing map is map 1). Values that cannot
     // be right (a map outside 1..13, a bubble the child can never stand on) fall back to the
-    // start of that map, and the bubble offset follows from the map, so an app ended between the
-    // writes of a map change still numbers the new map correctly.
+    // start of that map, and the bubble offset follows from the map. An app ended between the
+    // writes of a map change restores to the new map's first bubble: "levelNow" holds
+    // movingTo(new map) until the change is written whole, and a map's last bubble (where an
+    // earlier version's change could stop) is read as the next map's first.
     void restore(int storedMap, int storedLevel, int storedTotal);
+
+    // What a start must write to make the stored values say what restore() made of them: after
+    // an interrupted map change, the rest of the change, in its own order ("levelNow" as the
+    // marker, "mapNumber", "levelNow"), or the next write of "levelNow" alone would pair the new
+    // map's bubble with the old map. Nothing when they already say it.
+    struct Write {
+        const char* key;
+        int value;
+    };
+    std::vector<Write> repairs(int storedMap, int storedLevel) const;
+
+    // The "levelNow" a map change writes first: on either map it reads as the new map's bubble 0.
+    static constexpr int movingTo(int map) { return kMovingBase - map; }
+    static constexpr int movingTarget(int storedLevel) {
+        return storedLevel <= movingTo(2) && storedLevel >= movingTo(kLastMap) ? kMovingBase - storedLevel : 0;
+    }
 
     // The bookkeeping part of laying out the current map's bubbles.
     void layOut();
@@ -54,4 +72,7 @@ public:
     void finishScroll();
 
     static int totalBefore(int map);  // bubbles on maps 1 .. map-1
+
+private:
+    static constexpr int kMovingBase = -100;
 };

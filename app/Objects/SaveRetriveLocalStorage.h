@@ -13,6 +13,7 @@ public:
     int readObject(const std::string& key) const;
     void writeObjectArray(const engine::ValueList& value, const std::string& key);
     engine::ValueList readObjectArray(const std::string& key) const;
+    engine::RecordStore& store() const { return store_; }
 
 private:
     engine::RecordStore& store_;

@@ -26,8 +26,9 @@ std::string mapPicture(int n) { return "GeneralAssets/maps/map" + std::to_string
 
 Map::Map(Game& game) : game_(game) {
     name = "map";
-    progress.restore(game.rt->readObject("mapNumber"), game.rt->readObject("levelNow"),
-                     game.rt->readObject("totallevel"));
+    const int storedMap = game.rt->readObject("mapNumber"), storedLevel = game.rt->readObject("levelNow");
+    progress.restore(storedMap, storedLevel, game.rt->readObject("totallevel"));
+    for (const auto& w : progress.repairs(storedMap, storedLevel)) writeProgress(w.key, w.value);
     game.mapNumber = progress.mapNumber;
     game.home->visible = false;
     game.whichScreenMI = Game::MAP;
@@ -223,8 +224,9 @@ void Map::jumpToNextLevel() {
         payPresentAt(now);
         return;
     }
-    // The child has reached the map's last bubble: on to the next map.
-    writeProgress("levelNow", result.reached);
+    // The child has reached the map's last bubble: on to the next map. Killed between any two
+    // of these writes, the next start restores to the new map's first bubble.
+    writeProgress("levelNow", MapProgress::movingTo(progress.mapNumber));
     payPresentAt(result.reached);
     setCurrentBubble(-1);
     fillTarget_ = -1;

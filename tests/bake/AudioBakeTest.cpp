@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
 #include "audio/Clips.h"
+#include "content/Letters.h"
 #include "engine/Mp3Decoder.h"
 #include "support/TestFiles.h"
 
@@ -63,6 +65,36 @@ TEST(SpeechBake, TableHoldsTheShellsLinesAndThirteenDifferentPraises) {
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(names.count("CC" + std::to_string(i))) << i;
     for (int j = 0; j < 8; ++j) EXPECT_TRUE(names.count("title" + std::to_string(j))) << j;
     EXPECT_EQ(praiseTexts.size(), 13u) << "every praise says something else";
+}
+
+TEST(SpeechBake, EveryLetterIsNamedAsATeacherNamesIt) {
+    // Glyph, then what is said: the final forms soft where the letter is (khaf, fe).
+    const std::vector<std::pair<std::string, std::string>> names{
+        {"א", "?'alef"},  {"ב", "b'et"},   {"ג", "g'imel"},  {"ד", "d'alet"},         {"ה", "h'e"},
+        {"ו", "v'av"},    {"ז", "z'ajin"}, {"ח", "X'et"},    {"ט", "t'et"},           {"י", "j'ud"},
+        {"כ", "k'af"},    {"ל", "l'amed"}, {"מ", "m'em"},    {"נ", "n'un"},           {"ס", "s'ameX"},
+        {"ע", "?'ajin"},  {"פ", "p'e"},    {"צ", "ts'adi"},  {"ק", "k'uf"},           {"ר", "Q\"'eS"},
+        {"ש", "S'in"},    {"ת", "t'av"},   {"ך", "X'af sof'it"}, {"ם", "m'em sof'it"}, {"ן", "n'un sof'it"},
+        {"ף", "f'e sof'it"}, {"ץ", "ts'adi sof'it"}};
+    ASSERT_EQ(names.size(), size_t(letters::kLetterCount));
+    std::map<std::string, std::string> said;
+    for (const auto& line : speechTable())
+        if (line.name.starts_with("letters/")) said[line.name] = line.phonemes;
+    EXPECT_EQ(said.size(), names.size());
+    for (int n = 1; n <= letters::kLetterCount; ++n) {
+        EXPECT_EQ(std::string(letters::kGlyphs[n - 1]), names[n - 1].first) << n;
+        EXPECT_EQ(said["letters/" + std::to_string(n)], names[n - 1].second) << "letters/" << n << " ("
+                                                                               << names[n - 1].first << ")";
+    }
+}
+
+TEST(SpeechBake, PraiseSpeaksToBoysAndGirlsAlike) {
+    // Singular masculine forms that have a plural or neutral twin a teacher would use instead.
+    for (const auto& line : speechTable())
+        if (line.kind() == SpeechKind::Praise)
+            for (const char* gendered : {"אלוף", "גיבור", "חכם", "מלך"})
+                EXPECT_FALSE(line.text == gendered || line.text == std::string(gendered) + "!")
+                    << line.name << " says " << line.text;
 }
 
 TEST(SpeechBake, MalformedRowsAreRefused) {

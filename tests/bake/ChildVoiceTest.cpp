@@ -143,9 +143,10 @@ TEST(VoiceFigures, CountsSyllablesAndReadsBackWhatItWrote) {
     VoiceFigures f;
     f.seconds = 1.234, f.spokenSeconds = 1.0, f.voicedSeconds = 0.7, f.medianHz = 251.5, f.lowHz = 200,
     f.highHz = 300, f.syllables = 3;
-    const FiguresRecord r = parseFigures(figuresText(f, "letter", "b'et"));
+    const std::string longLine(2000, 'a');  // a long sentence's phonemes are kept whole
+    const FiguresRecord r = parseFigures(figuresText(f, "letter", longLine));
     EXPECT_EQ(r.kind, "letter");
-    EXPECT_EQ(r.phonemes, "b'et");
+    EXPECT_EQ(r.phonemes, longLine);
     EXPECT_EQ(r.figures.syllables, 3);
     EXPECT_DOUBLE_EQ(r.figures.medianHz, 251.5);
     EXPECT_DOUBLE_EQ(r.figures.seconds, 1.234);

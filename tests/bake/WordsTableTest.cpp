@@ -98,6 +98,21 @@ TEST(WordsTable, LengthsAndTheShortWordsOfTheQuiz) {
     EXPECT_EQ(shortInitials.size(), 19u);
 }
 
+TEST(WordsTable, NoPictureOfTheShortPoolAnswersAnotherOfItsWords) {
+    // The question board shows four pictures of the short words (at most three letters) and asks
+    // for one word: a pair here is two words one picture could answer, so they may not both be
+    // in the pool (a palm is also a tree, a rose a flower, a rain cloud a cloud).
+    const std::vector<std::pair<std::string, std::string>> confusable{
+        {"עץ", "דקל"},  {"פרח", "ורד"}, {"ענן", "גשם"}, {"פרח", "צמח"}, {"ורד", "צמח"}, {"נעל", "מגף"},
+        {"חוט", "חבל"}, {"אבן", "סלע"}, {"ים", "גל"},   {"כלב", "גור"}, {"פרה", "שור"}, {"עלה", "צמח"},
+        {"שמש", "חום"}, {"ספר", "דף"},  {"כתר", "נזר"}, {"דלי", "סל"}};
+    std::set<std::string> pool;
+    for (const auto& e : table())
+        if (hebrewLetters(e.word).size() <= 3) pool.insert(e.word);
+    ASSERT_EQ(pool.size(), 53u);
+    for (const auto& [a, b] : confusable) EXPECT_FALSE(pool.count(a) && pool.count(b)) << a << " and " << b;
+}
+
 TEST(WordsTable, EveryWordHasAPictureOfItsOwn) {
     // Four pictures are shown at once in the quiz; two words with one picture would be a guess.
     std::set<std::string> pictures;

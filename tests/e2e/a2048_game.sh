@@ -4,7 +4,7 @@
 # board, found with a copy of the slide rules) on the white sheet, reading the board from the
 # dump after every swipe: it must be the slide of the board before plus exactly one new 2 or 4.
 # At the stuck board the game-over alert names the record, which is in storage; closing it
-# starts a new game. Reopened after a join, no notice. Screenshots (mid-game, the stuck board,
+# starts a new game. Reopened after a join, no notice. Screenshots (the notice, mid-game, the stuck board,
 # the new game) go to $OTIPELE_SHOTS when it is set.
 set -euo pipefail
 bin=$1
@@ -17,7 +17,9 @@ import json, os, subprocess, sys
 
 binary, data, shots = sys.argv[1:4]
 os.makedirs(data, exist_ok=True)
-app = subprocess.Popen([binary, "--headless", "--seed", "8", "--data", data, "--script", "-"],
+# OTIPELE_WINDOWED=1 runs it in a window (under Xvfb, say), where the shots show the alerts too.
+windowed = os.environ.get("OTIPELE_WINDOWED") == "1"
+app = subprocess.Popen([binary] + ([] if windowed else ["--headless"]) + ["--seed", "8", "--data", data, "--script", "-"],
                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 E = 99
 
@@ -111,6 +113,7 @@ check(s["screen"] == 14, "the menu opens 2048")
 a = s["alert"]
 check(a is not None and a["title"] == "כיצד לשחק..." and a["buttons"] == ["OK"] and
       a["message"].startswith("מטרת המשחק היא להגיע למספר 2048."), "the how-to-play notice")
+send("shot " + os.path.join(shots, "a2048-help.png"))
 send("alert 0")
 send("frames 2")
 board, found = screen()

@@ -4,7 +4,7 @@
 # three-disk tower to the right pole by dragging disks on the background, each move planned from
 # where the dump shows the disks. The win is stored, the alert names the level, and closing it
 # sets up four disks; the count's plus and minus restart the tower. Reopened, no notice.
-# Screenshots (mid-game, the win alert, the next level) go to $OTIPELE_SHOTS when it is set.
+# Screenshots (the notice, mid-game, the win alert, the next level) go to $OTIPELE_SHOTS when it is set.
 set -euo pipefail
 bin=$1
 work=$(mktemp -d)
@@ -16,7 +16,9 @@ import json, os, subprocess, sys
 
 binary, data, shots = sys.argv[1:4]
 os.makedirs(data, exist_ok=True)
-app = subprocess.Popen([binary, "--headless", "--seed", "5", "--data", data, "--script", "-"],
+# OTIPELE_WINDOWED=1 runs it in a window (under Xvfb, say), where the shots show the alerts too.
+windowed = os.environ.get("OTIPELE_WINDOWED") == "1"
+app = subprocess.Popen([binary] + ([] if windowed else ["--headless"]) + ["--seed", "5", "--data", data, "--script", "-"],
                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
 def send(line):
@@ -87,6 +89,7 @@ check(s["screen"] == 16, "the menu opens the Towers of Hanoi")
 a = s["alert"]
 check(a is not None and a["title"] == "כיצד לשחק..." and a["buttons"] == ["OK"] and
       a["message"].startswith("מטרת המשחק היא להעביר את כל הדיסקיות לעמוד אחר."), "the how-to-play notice")
+send("shot " + os.path.join(shots, "hanoi-help.png"))
 send("alert 0")
 send("frames 2")
 centres, stacks = poles_and_disks()

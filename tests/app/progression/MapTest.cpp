@@ -320,7 +320,7 @@ TEST(Map, StoredValuesThatCannotBeRightFallBack) {
         int wantMap, wantLevel, wantFirstNumber;
     } cases[] = {
         {14, 3, 183, 1, 0, 1},  // no such map
-        {2, 11, 10, 2, 0, 11},  // the last bubble is never stood on
+        {2, 11, 10, 3, 0, 23},  // the last bubble is never stood on: a map change stopped there
         {3, 2, 10, 3, 2, 23},   // an offset left from before a map change
     };
     for (const auto& c : cases) {

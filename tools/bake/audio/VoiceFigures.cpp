@@ -86,13 +86,15 @@ int countSyllables(const std::string& phonemes) {
 }
 
 std::string figuresText(const VoiceFigures& f, const std::string& kind, const std::string& phonemes) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf,
-                  "kind\t%s\nphonemes\t%s\nsyllables\t%d\nseconds\t%.3f\nspoken\t%.3f\nvoiced\t%.3f\n"
-                  "medianHz\t%.1f\nlowHz\t%.1f\nhighHz\t%.1f\n",
-                  kind.c_str(), phonemes.c_str(), f.syllables, f.seconds, f.spokenSeconds, f.voicedSeconds,
-                  f.medianHz, f.lowHz, f.highHz);
-    return buf;
+    auto fixed = [](double v, int digits) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.*f", digits, v);
+        return std::string(buf);
+    };
+    return "kind\t" + kind + "\nphonemes\t" + phonemes + "\nsyllables\t" + std::to_string(f.syllables) +
+           "\nseconds\t" + fixed(f.seconds, 3) + "\nspoken\t" + fixed(f.spokenSeconds, 3) + "\nvoiced\t" +
+           fixed(f.voicedSeconds, 3) + "\nmedianHz\t" + fixed(f.medianHz, 1) + "\nlowHz\t" + fixed(f.lowHz, 1) +
+           "\nhighHz\t" + fixed(f.highHz, 1) + "\n";
 }
 
 FiguresRecord parseFigures(const std::string& text) {

@@ -81,10 +81,11 @@ Canvas cell(pegsolitare::Cell kind) {
     square(c);
     if (kind == pegsolitare::FILLED) ball(c, kBall, 0, 44);
     if (kind == pegsolitare::CLICKED) {
-        // A yellow ring round the square, and the ball lifted out of its hole.
+        // A yellow glow on the square, a ring round it, and the ball lifted out of its hole.
+        c.roundRect(8, 8, kCell - 16, kCell - 16, 24, kPicked.withAlpha(0.55));
         c.pathRoundRect(4, 4, kCell - 8, kCell - 8, 28);
-        c.stroke(Rgba::hex(0xffffff), 10, true);
-        c.stroke(kPicked, 6);
+        c.stroke(Rgba::hex(0xffffff), 12, true);
+        c.stroke(kPicked, 8);
         ball(c, kBall.lighter(0.1), 8, 48);
     }
     return c;

@@ -5,6 +5,7 @@
 // medal with one to four stars.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Bake.h"
 #include "art/Style.h"
@@ -97,26 +98,26 @@ Canvas levelButton(int level) {
     const Medal& m = medals[level];
     Canvas c(kButton, kButton);
     const double cx = kButton / 2.0, cy = kButton / 2.0;
-    art::roundButton(c, cx, cy, 56, m.ribbon);
-    c.pathCircle(cx, cy, 42);
-    c.fillRadial(m.face.lighter(0.45), m.face.darker(0.1), cx - 14, cy - 16, 52, true);
+    art::roundButton(c, cx, cy, 60, m.ribbon);
+    c.pathCircle(cx, cy, 50);
+    c.fillRadial(m.face.lighter(0.45), m.face.darker(0.1), cx - 16, cy - 18, 60, true);
     c.stroke(m.face.darker(0.4), 4);
-    const int stars = level + 1;
-    const double r = stars == 1 ? 22 : stars == 2 ? 16 : 13;
-    const double step = stars <= 2 ? 30 : 24;
-    for (int s = 0; s < stars; ++s) {
-        // One row for up to three, a row of two over a row of two for four.
+    // One to four big white stars: one alone, two side by side, three in a triangle, four in a square.
+    struct At {
         double x, y;
-        if (stars == 4) {
-            x = cx + (s % 2 ? 1 : -1) * 14;
-            y = cy + (s < 2 ? -13 : 13);
-        } else {
-            x = cx + (s - (stars - 1) / 2.0) * step;
-            y = cy;
-        }
-        c.pathStar(x, y, r, r * 0.45, 5);
+    };
+    static const std::vector<At> layouts[slidepuzzle::kLevelCount] = {
+        {{0, 2}},
+        {{-20, 2}, {20, 2}},
+        {{0, -17}, {-20, 16}, {20, 16}},
+        {{-19, -19}, {19, -19}, {-19, 19}, {19, 19}},
+    };
+    static const double radii[slidepuzzle::kLevelCount] = {36, 22, 20, 18};
+    const double r = radii[level];
+    for (const auto& at : layouts[level]) {
+        c.pathStar(cx + at.x, cy + at.y, r, r * 0.48, 5);
         c.fill(Rgba::hex(0xffffff), true);
-        c.stroke(m.face.darker(0.5), 2.5);
+        c.stroke(m.face.darker(0.55), 3);
     }
     return c;
 }

@@ -1,0 +1,16 @@
+// Pictures of the picture dictionary that neither emoji set shows as a child names them (a plain
+// pumpkin, not a carved one; the Israeli wafer and sufganiyah, not a waffle and a ring doughnut),
+// drawn into a 256 px square in the style of the emoji around them.
+#pragma once
+#include <string>
+
+#include "lib/Canvas.h"
+
+namespace bake::letters {
+
+constexpr int kWordPictureSize = 256;
+
+// Draws the named picture; false when there is no drawing of that name.
+bool drawWordPicture(Canvas& c, const std::string& name);
+
+}  // namespace bake::letters
