@@ -61,8 +61,12 @@ std::vector<double> soundPrint(const std::vector<float>& samples, int rate) {
         for (size_t f = from; f < to && f < frames.size(); ++f)
             for (int b = 0; b < kBands; ++b) print[size_t(s * kBands + b)] += frames[f][size_t(b)] / double(to - from);
     }
+    // Energy in decades, floored 3 decades under the loudest cell: what the ear cannot hear under
+    // the loud part must not make two noises differ.
+    double top = -1e9;
+    for (auto& v : print) top = std::max(top, v = std::log10(v));
     double mean = 0;
-    for (auto& v : print) mean += (v = std::log10(v)) / double(print.size());
+    for (auto& v : print) mean += (v = std::max(v, top - 3)) / double(print.size());
     for (auto& v : print) v -= mean;
     return print;
 }

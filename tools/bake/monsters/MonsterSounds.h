@@ -6,7 +6,7 @@
 namespace bake::monsters {
 
 // Below this distance two noises are refused as too alike (see audio/SoundPrint.h).
-constexpr double kMinDistance = 15.0;
+constexpr double kMinDistance = 3.0;
 
 struct Noise {
     std::string name;
