@@ -59,6 +59,12 @@ std::shared_ptr<Texture> AssetLoader::decodeTexture(const std::string& pngBytes)
     return textures_.fromPng(pngBytes);
 }
 
+std::shared_ptr<Texture> AssetLoader::decodeFile(const std::string& path) const {
+    std::string bytes;
+    if (!readFile(path, bytes) || bytes.empty()) return nullptr;
+    return textures_.fromPngFile(bytes, resolve(path));
+}
+
 void AssetLoader::loadBytes(const std::string& path, const Lifetime& owner, std::function<void(std::string)> done) {
     std::string bytes;
     if (!readFile(path, bytes)) return;
@@ -69,11 +75,9 @@ void AssetLoader::loadBytes(const std::string& path, const Lifetime& owner, std:
 
 void AssetLoader::loadTexture(const std::string& path, const Lifetime& owner,
                               std::function<void(std::shared_ptr<Texture>)> done) {
-    std::string bytes;
-    if (!readFile(path, bytes)) return;
     // Decoded here, on the main thread, because device textures are made on the thread that
     // owns the renderer.
-    std::shared_ptr<Texture> t = decodeTexture(bytes);
+    std::shared_ptr<Texture> t = decodeFile(path);
     if (!t) return;
     queue_.post([alive = owner.watch(), done = std::move(done), t = std::move(t)] {
         if (!alive.expired() && done) done(t);

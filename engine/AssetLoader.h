@@ -29,6 +29,8 @@ public:
     // Synchronous forms, for start-up and tests.
     bool readFile(const std::string& path, std::string& out) const;
     std::shared_ptr<Texture> decodeTexture(const std::string& pngBytes) const;  // nullptr if it fails
+    // Reads and decodes an asset picture; its texture can be decoded again from the file.
+    std::shared_ptr<Texture> decodeFile(const std::string& path) const;
 
 private:
     std::string root_;
@@ -36,11 +38,17 @@ private:
     TextureFactory& textures_;
 };
 
-// Makes device textures from PNG bytes or raw RGBA pixels; implemented by the renderer.
+// Makes device textures from PNG bytes (or a JPEG photo) or raw RGBA pixels; implemented by the
+// renderer. A picture claiming more than kMaxPictureSide on a side is refused before decoding.
 class TextureFactory {
 public:
     virtual ~TextureFactory() = default;
     virtual std::shared_ptr<Texture> fromPng(const std::string& bytes) = 0;
+    // The same for the bytes of an asset file, which a lost device can decode again.
+    virtual std::shared_ptr<Texture> fromPngFile(const std::string& bytes, const std::string& path) {
+        (void)path;
+        return fromPng(bytes);
+    }
     virtual std::shared_ptr<Texture> fromRgba(const unsigned char* pixels, int w, int h) = 0;
 };
 

@@ -29,6 +29,7 @@ bool HeadlessPlatform::init(std::string& error) {
         return false;
     }
     renderer_ = std::make_unique<Renderer>(sdl_);
+    renderer_->fullRedraw = renderer_->keepPixels = !frugalMode();
     if (!startEngine(alerts_, share_, urls_, camera_, rating_, *renderer_, makeVirtualAudio, error)) return false;
     alerts_.attach(engine_->queue);
     share_.attach(engine_->queue);
@@ -59,6 +60,6 @@ void HeadlessPlatform::frame(double dt) {
 
 bool HeadlessPlatform::screenshot(const std::string& path) { return drawToPng(*renderer_, path); }
 
-bool HeadlessPlatform::lastFrameChanged() const { return renderer_->changed(); }
+bool HeadlessPlatform::lastFrameChanged() const { return renderer_->frameChanged(); }
 
 }  // namespace engine

@@ -10,8 +10,19 @@ namespace engine {
 class MainQueue {
 public:
     void post(std::function<void()> task) {
+        std::function<void()> wake;
+        {
+            std::lock_guard lock(mutex_);
+            tasks_.push_back(std::move(task));
+            wake = wake_;
+        }
+        if (wake) wake();
+    }
+
+    // Called (on the posting thread) after every post: a sleeping loop is woken by it.
+    void setWake(std::function<void()> wake) {
         std::lock_guard lock(mutex_);
-        tasks_.push_back(std::move(task));
+        wake_ = std::move(wake);
     }
 
     // Runs what was queued before the call; tasks posted while draining wait for the next drain,
@@ -34,6 +45,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::deque<std::function<void()>> tasks_;
+    std::function<void()> wake_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The back-end choice and the parts of the frame loop every back end shares.
 #include "engine/Platform.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -17,6 +18,11 @@ namespace engine {
 std::unique_ptr<Platform> Platform::create(const Options& options, std::string& error) {
     if (options.headless) return HeadlessPlatform::create(options, error);
     return WindowedPlatform::create(options, error);
+}
+
+bool Platform::frugalMode() {
+    const char* v = std::getenv("OTIPELE_FRUGAL");
+    return !(v && std::string(v) == "0");
 }
 
 void Platform::backKey() {

@@ -23,6 +23,9 @@ public:
     // nullptr with a reason on failure (no display, bad options).
     static std::unique_ptr<Platform> create(const Options& options, std::string& error);
     virtual ~Platform() = default;
+    // False when OTIPELE_FRUGAL=0 asks for the way frames were drawn before (whole redraws, kept
+    // texture copies, no sleeping, one start-up load after the other), to measure against.
+    static bool frugalMode();
     virtual Engine& engine() { return *engine_; }
     // Runs until quit (windowed: window closed or Engine::quit; headless: end of script).
     // Returns the process exit code.

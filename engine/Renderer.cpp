@@ -1,11 +1,19 @@
-// The SDL side of drawing: device textures, the frame's draw list and its submission.
+// The SDL side of drawing: device textures, the frame's draw list, what changed since the picture
+// drawn last, and the clipped redraw of those rectangles.
 #include "engine/Renderer.h"
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
 
 #include "engine/Node.h"
+#include "engine/PictureSize.h"
 #include "engine/Stage.h"
 #include "engine/TextCache.h"
 
@@ -15,25 +23,53 @@ namespace {
 
 // The usual native format of windows and of software surfaces, so copies need no conversion.
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+// Past this many rectangles, or this share of the stage, one redraw of everything is cheaper.
+constexpr size_t kMaxRects = 12;
+constexpr double kWholeShare = 0.6;
 
-uint64_t serialOf(const Texture* t) { return t && t->impl() ? t->impl()->serial : 0; }
+SDL_Surface* decodePng(const std::string& bytes) {
+    // The size is checked before anything is decoded: a small file can claim a picture of many
+    // gigabytes, and decoding it would take them and stall the frame loop for seconds.
+    const auto size = probePicture(bytes);
+    if (!size || size->width > kMaxPictureSide || size->height > kMaxPictureSide) return nullptr;
+    if (bytes.size() > size_t(INT32_MAX)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, size->format == PictureSize::Format::Png ? "PNG" : "JPG");
+    if (!decoded) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, kFormat, 0);
+    SDL_FreeSurface(decoded);
+    return argb;
+}
+
+bool sameItem(const RenderContext& a, const RenderContext::Item& x, const RenderContext& b,
+              const RenderContext::Item& y) {
+    return x.hash == y.hash && x.serial == y.serial && x.blend == y.blend && x.vertexCount == y.vertexCount &&
+           x.indexCount == y.indexCount &&
+           std::memcmp(&a.vertices()[x.firstVertex], &b.vertices()[y.firstVertex], sizeof(Vertex) * x.vertexCount) ==
+               0 &&
+           std::memcmp(&a.indices()[x.firstIndex], &b.indices()[y.firstIndex], sizeof(int) * x.indexCount) == 0;
+}
 
 }  // namespace
 
 Texture::Impl::~Impl() {
     if (owner) owner->live_.erase(this);
     if (texture) SDL_DestroyTexture(texture);
-    if (pixels) SDL_FreeSurface(pixels);
+    if (kept) SDL_FreeSurface(kept);
 }
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
     IMG_Init(IMG_INIT_PNG);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     textCache_ = std::make_unique<TextCache>(*this);
     ctx_.textCache = textCache_.get();
 }
 
 Renderer::~Renderer() {
     textCache_.reset();
+    dropDeviceTargets();
     // Textures still held elsewhere lose their device part now; freeing it later would touch a
     // renderer that no longer exists.
     for (Texture::Impl* impl : live_) {
@@ -43,8 +79,15 @@ Renderer::~Renderer() {
     }
 }
 
-bool Renderer::upload(Texture::Impl& impl) {
-    SDL_Surface* s = impl.pixels;
+void Renderer::dropDeviceTargets() {
+    if (stage_) SDL_DestroyTexture(stage_);
+    if (backdropTex_) SDL_DestroyTexture(backdropTex_);
+    stage_ = backdropTex_ = nullptr;
+    backdropHash_ = backdropSerial_ = 0;
+    drawnValid_ = false;
+}
+
+bool Renderer::upload(Texture::Impl& impl, SDL_Surface* s) {
     impl.texture = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
     if (!impl.texture) return false;
     SDL_UpdateTexture(impl.texture, nullptr, s->pixels, s->pitch);
@@ -53,26 +96,29 @@ bool Renderer::upload(Texture::Impl& impl) {
     return true;
 }
 
-std::shared_ptr<Texture> Renderer::fromSurface(SDL_Surface* argb) {
+std::shared_ptr<Texture> Renderer::fromSurface(SDL_Surface* argb, const std::string& source) {
     if (!argb) return nullptr;
     auto impl = std::make_unique<Texture::Impl>();
-    impl->pixels = argb;
     impl->serial = ++serial_;
-    if (!upload(*impl)) return nullptr;  // frees the surface with impl
+    impl->source = source;
+    const int w = argb->w, h = argb->h;
+    const bool ok = upload(*impl, argb);
+    // The device holds the picture now; a copy stays only where no file can give it back.
+    if (ok && (keepPixels || source.empty()))
+        impl->kept = argb;
+    else
+        SDL_FreeSurface(argb);
+    if (!ok) return nullptr;
     impl->owner = this;
     live_.insert(impl.get());
-    int w = argb->w, h = argb->h;
+    madeTextures_ = true;
     return std::make_shared<Texture>(std::move(impl), w, h);
 }
 
-std::shared_ptr<Texture> Renderer::fromPng(const std::string& bytes) {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* decoded = IMG_Load_RW(rw, 1);
-    if (!decoded) return nullptr;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, kFormat, 0);
-    SDL_FreeSurface(decoded);
-    return fromSurface(argb);
+std::shared_ptr<Texture> Renderer::fromPng(const std::string& bytes) { return fromSurface(decodePng(bytes), {}); }
+
+std::shared_ptr<Texture> Renderer::fromPngFile(const std::string& bytes, const std::string& path) {
+    return fromSurface(decodePng(bytes), path);
 }
 
 std::shared_ptr<Texture> Renderer::fromRgba(const unsigned char* pixels, int w, int h) {
@@ -82,67 +128,258 @@ std::shared_ptr<Texture> Renderer::fromRgba(const unsigned char* pixels, int w, 
     if (!view) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(view, kFormat, 0);
     SDL_FreeSurface(view);
-    return fromSurface(argb);
+    return fromSurface(argb, {});
+}
+
+size_t Renderer::keptBytes() const {
+    size_t n = 0;
+    for (const Texture::Impl* impl : live_)
+        if (impl->kept) n += size_t(impl->kept->pitch) * size_t(impl->kept->h);
+    return n;
+}
+
+// --- The draw list and what changed ---------------------------------------------------------
+
+void Renderer::collectFrom(const Node* const* tops, int n, int w, int h) {
+    ctx_.clear();
+    for (int i = 0; i < n; ++i)
+        if (tops[i]->visible && tops[i]->alpha > 0) tops[i]->draw(ctx_, tops[i]->localTransform(), tops[i]->alpha);
+    textCache_->endFrame();
+    if (w != width_ || h != height_) drawnValid_ = false;
+    width_ = w, height_ = h;
+
+    const auto& items = ctx_.items();
+    uint64_t listHash = 1469598103934665603ull ^ items.size();
+    for (const auto& it : items) listHash = (listHash ^ it.hash) * 1099511628211ull;
+    frameChanged_ = listHash != listHash_;
+    listHash_ = listHash;
+
+    backdrop_ = -1;
+    for (int i = int(items.size()) - 1; i >= 0; --i) {
+        const auto& it = items[i];
+        if (!it.blend && it.rect && it.x0 <= 0 && it.y0 <= 0 && it.x1 >= float(w) && it.y1 >= float(h)) {
+            backdrop_ = i;
+            break;
+        }
+    }
+    findDamage();
 }
 
 bool Renderer::collect(const Stage& stage) {
-    ctx_.clear();
-    for (const Node* top : std::initializer_list<const Node*>{&stage.root(), &stage.overlay()})
-        if (top->visible && top->alpha > 0) top->draw(ctx_, top->localTransform(), top->alpha);
-    textCache_->endFrame();
-
-    const auto& now = ctx_.batches();
-    bool same = now.size() == previous_.size();
-    for (size_t i = 0; same && i < now.size(); ++i) {
-        const auto& a = now[i];
-        const auto& b = previous_[i];
-        same = serialOf(a.texture) == b.texture && a.blend == b.blend && a.vertices.size() == b.vertices.size() &&
-               a.indices == b.indices &&
-               std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(Vertex)) == 0;
-    }
-    changed_ = !same;
-    if (changed_) {
-        previous_.clear();
-        for (const auto& b : now) previous_.push_back({serialOf(b.texture), b.blend, b.vertices, b.indices});
-    }
-    return changed_;
+    const Node* tops[] = {&stage.root(), &stage.overlay()};
+    collectFrom(tops, 2, stage.width(), stage.height());
+    return changed();
 }
 
 bool Renderer::collect(const Node& root) {
     Stage* s = root.stage();
     if (s && &s->root() == &root) return collect(*s);
-    ctx_.clear();
-    if (root.visible && root.alpha > 0) root.draw(ctx_, root.localTransform(), root.alpha);
-    textCache_->endFrame();
-    changed_ = true;
-    previous_.clear();
-    return true;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    drawnValid_ = false;  // a tree of its own: nothing drawn before is known to match
+    const Node* tops[] = {&root};
+    collectFrom(tops, 1, w, h);
+    return changed();
 }
 
-void Renderer::submitList(const std::vector<RenderContext::Batch>& batches) {
-    for (const auto& b : batches) {
-        if (b.vertices.empty() || b.indices.empty()) continue;
-        SDL_Texture* t = nullptr;
-        if (b.texture) {
-            t = b.texture->impl() ? b.texture->impl()->texture : nullptr;
-            if (!t) continue;  // a texture with no device part (its renderer is gone)
-            SDL_SetTextureBlendMode(t, b.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        } else {
-            SDL_SetRenderDrawBlendMode(renderer_, b.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+Renderer::IRect Renderer::boxOf(const RenderContext::Item& it) const {
+    // One pixel of margin: rasterising covers the pixels a shape's edge passes through.
+    IRect r{int(std::floor(it.x0)) - 1, int(std::floor(it.y0)) - 1, int(std::ceil(it.x1)) + 1,
+            int(std::ceil(it.y1)) + 1};
+    r.x0 = std::max(r.x0, 0), r.y0 = std::max(r.y0, 0);
+    r.x1 = std::min(r.x1, width_), r.y1 = std::min(r.y1, height_);
+    return r;
+}
+
+void Renderer::addDamage(const RenderContext::Item& it) {
+    IRect r = boxOf(it);
+    if (r.x1 > r.x0 && r.y1 > r.y0) damage_.push_back(r);
+}
+
+void Renderer::findDamage() {
+    damage_.clear();
+    if (!drawnValid_ || !(drawnClear_ == clearColor)) {
+        damage_.push_back({0, 0, width_, height_});
+        return;
+    }
+    // Items equal to one of the drawn picture, in the same order relative to the others matched,
+    // leave their pixels as they are; every other item, new or gone, damages its box.
+    const auto& now = ctx_.items();
+    const auto& before = drawn_.items();
+    std::unordered_map<uint64_t, std::vector<uint32_t>> byHash;
+    byHash.reserve(before.size());
+    for (uint32_t j = 0; j < before.size(); ++j) byHash[before[j].hash].push_back(j);
+    std::vector<char> used(before.size(), 0);
+    long last = -1;
+    for (const auto& it : now) {
+        bool matched = false;
+        if (auto f = byHash.find(it.hash); f != byHash.end())
+            for (uint32_t j : f->second) {
+                if (long(j) <= last || used[j] || !sameItem(ctx_, it, drawn_, before[j])) continue;
+                used[j] = 1;
+                last = long(j);
+                matched = true;
+                break;
+            }
+        if (!matched) addDamage(it);
+    }
+    for (uint32_t j = 0; j < before.size(); ++j)
+        if (!used[j]) addDamage(before[j]);
+    if (damage_.empty()) return;
+    if (fullRedraw) {
+        damage_.assign(1, {0, 0, width_, height_});
+        return;
+    }
+    widenAndMerge();
+}
+
+void Renderer::widenAndMerge() {
+    auto meets = [](const IRect& a, const IRect& b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    };
+    auto unite = [](IRect& a, const IRect& b) {
+        a.x0 = std::min(a.x0, b.x0), a.y0 = std::min(a.y0, b.y0);
+        a.x1 = std::max(a.x1, b.x1), a.y1 = std::max(a.y1, b.y1);
+    };
+    auto area = [](const IRect& a) { return double(a.x1 - a.x0) * double(a.y1 - a.y0); };
+    const auto& items = ctx_.items();
+    for (bool again = true; again;) {
+        again = false;
+        // Rectangles that overlap, or whose union is hardly larger than both, become one.
+        for (size_t i = 0; i < damage_.size(); ++i)
+            for (size_t j = i + 1; j < damage_.size(); ++j) {
+                IRect u = damage_[i];
+                unite(u, damage_[j]);
+                if (meets(damage_[i], damage_[j]) || area(u) <= area(damage_[i]) + area(damage_[j]) + 4096) {
+                    damage_[i] = u;
+                    damage_.erase(damage_.begin() + long(j));
+                    again = true;
+                    j = i;
+                }
+            }
+        if (!software_) break;
+        // A scaled picture cut by a rectangle would be sampled differently: take all of it in.
+        for (auto& d : damage_)
+            for (size_t k = size_t(backdrop_ + 1); k < items.size(); ++k) {
+                if (!items[k].scaled) continue;
+                IRect b = boxOf(items[k]);
+                if (!meets(d, b) || (b.x0 >= d.x0 && b.y0 >= d.y0 && b.x1 <= d.x1 && b.y1 <= d.y1)) continue;
+                unite(d, b);
+                again = true;
+            }
+    }
+    double total = 0;
+    for (const auto& d : damage_) total += area(d);
+    if (damage_.size() > kMaxRects || total > kWholeShare * double(width_) * double(height_)) {
+        damage_.clear();
+        damage_.push_back({0, 0, width_, height_});
+    }
+}
+
+// --- Drawing --------------------------------------------------------------------------------
+
+void Renderer::submitItems(const RenderContext& ctx, size_t from, size_t to, const IRect* within) {
+    const auto& items = ctx.items();
+    const auto& verts = ctx.vertices();
+    const auto& idx = ctx.indices();
+    size_t k = from;
+    while (k < to) {
+        const auto& first = items[k];
+        scratchV_.clear();
+        scratchI_.clear();
+        // Consecutive items with one texture and one blending go in one call.
+        for (; k < to && items[k].texture == first.texture && items[k].blend == first.blend; ++k) {
+            const auto& it = items[k];
+            if (within && (it.x1 < float(within->x0) - 1 || it.x0 > float(within->x1) + 1 ||
+                           it.y1 < float(within->y0) - 1 || it.y0 > float(within->y1) + 1))
+                continue;
+            int base = int(scratchV_.size());
+            scratchV_.insert(scratchV_.end(), verts.begin() + it.firstVertex,
+                             verts.begin() + it.firstVertex + it.vertexCount);
+            for (uint32_t i = 0; i < it.indexCount; ++i) scratchI_.push_back(base + idx[it.firstIndex + i]);
         }
-        const Vertex* v = b.vertices.data();
+        if (scratchV_.empty() || scratchI_.empty()) continue;
+        SDL_Texture* t = nullptr;
+        if (first.texture) {
+            t = first.texture->impl() ? first.texture->impl()->texture : nullptr;
+            if (!t) continue;  // a texture with no device part (its renderer is gone)
+            SDL_SetTextureBlendMode(t, first.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, first.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        }
+        const Vertex* v = scratchV_.data();
         SDL_RenderGeometryRaw(renderer_, t, &v->pos.x, int(sizeof(Vertex)), reinterpret_cast<const SDL_Color*>(&v->color),
                               int(sizeof(Vertex)), t ? &v->uv.x : nullptr, int(sizeof(Vertex)),
-                              int(b.vertices.size()), b.indices.data(), int(b.indices.size()), int(sizeof(int)));
+                              int(scratchV_.size()), scratchI_.data(), int(scratchI_.size()), int(sizeof(int)));
         ++drawCalls_;
     }
 }
 
-void Renderer::submit() {
-    drawCalls_ = 0;
+void Renderer::ensureBackdrop(const RenderContext::Item& it) {
+    if (backdropTex_ && backdropHash_ == it.hash && backdropSerial_ == it.serial) return;
+    if (!backdropTex_) {
+        backdropTex_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        if (!backdropTex_) return;
+        SDL_SetTextureBlendMode(backdropTex_, SDL_BLENDMODE_NONE);
+    }
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, backdropTex_);
     SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     SDL_RenderClear(renderer_);
-    submitList(ctx_.batches());
+    submitItems(ctx_, size_t(backdrop_), size_t(backdrop_) + 1, nullptr);
+    SDL_SetRenderTarget(renderer_, before);
+    backdropHash_ = it.hash;
+    backdropSerial_ = it.serial;
+}
+
+void Renderer::drawRect(const IRect& r) {
+    SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    size_t from = 0;
+    if (software_ && backdrop_ >= 0) {
+        // The backdrop is drawn whole once; what it leaves in the rectangle is copied as it is.
+        ensureBackdrop(ctx_.items()[size_t(backdrop_)]);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        if (backdropTex_) {
+            SDL_RenderCopy(renderer_, backdropTex_, &clip, &clip);
+            ++drawCalls_;
+            from = size_t(backdrop_) + 1;
+        }
+    } else {
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    if (from == 0) {
+        SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &clip);
+    }
+    submitItems(ctx_, from, ctx_.items().size(), &r);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::submit() {
+    drawCalls_ = 0;
+    lastDamage_.clear();
+    if (fullRedraw) {
+        SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+        if (stage_) SDL_SetRenderTarget(renderer_, stage_);
+        SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        SDL_RenderClear(renderer_);
+        submitItems(ctx_, 0, ctx_.items().size(), nullptr);
+        if (stage_) SDL_SetRenderTarget(renderer_, before);
+        lastDamage_.push_back({0, 0, width_, height_});
+    } else if (!damage_.empty()) {
+        SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+        if (stage_) SDL_SetRenderTarget(renderer_, stage_);
+        for (const IRect& r : damage_) {
+            drawRect(r);
+            lastDamage_.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+        }
+        if (stage_) SDL_SetRenderTarget(renderer_, before);
+    }
+    damage_.clear();
+    drawn_ = ctx_;
+    drawnValid_ = true;
+    drawnClear_ = clearColor;
 }
 
 bool Renderer::draw(const Stage& stage) {
@@ -151,10 +388,25 @@ bool Renderer::draw(const Stage& stage) {
     return c;
 }
 
+bool Renderer::useStageTexture(int w, int h) {
+    if (stage_) SDL_DestroyTexture(stage_);
+    stage_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    drawnValid_ = false;
+    if (!stage_) return false;
+    SDL_SetTextureBlendMode(stage_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
 bool Renderer::readPixels(std::vector<unsigned char>& rgba, int& w, int& h) const {
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
-    rgba.resize(size_t(w) * size_t(h) * 4);
-    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    if (stage_) SDL_SetRenderTarget(renderer_, stage_);
+    bool ok = SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0;
+    if (ok) {
+        rgba.resize(size_t(w) * size_t(h) * 4);
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+    }
+    if (stage_) SDL_SetRenderTarget(renderer_, before);
+    return ok;
 }
 
 bool Renderer::renderToRgba(const Node& root, int w, int h, std::vector<unsigned char>& rgba) {
@@ -169,7 +421,7 @@ bool Renderer::renderToRgba(const Node& root, int w, int h, std::vector<unsigned
         RenderContext ctx;
         ctx.textCache = textCache_.get();
         if (root.visible && root.alpha > 0) root.draw(ctx, root.localTransform(), root.alpha);
-        submitList(ctx.batches());
+        submitItems(ctx, 0, ctx.items().size(), nullptr);
         rgba.resize(size_t(w) * size_t(h) * 4);
         ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
     }
@@ -178,14 +430,51 @@ bool Renderer::renderToRgba(const Node& root, int w, int h, std::vector<unsigned
     return ok;
 }
 
+// --- A lost device ------------------------------------------------------------------------------
+
+bool Renderer::remake(Texture::Impl& impl) {
+    if (impl.kept) return upload(impl, impl.kept);
+    std::ifstream f(impl.source, std::ios::binary);
+    if (!f) return false;
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    SDL_Surface* argb = decodePng(std::move(ss).str());
+    if (!argb) return false;
+    bool ok = upload(impl, argb);
+    SDL_FreeSurface(argb);
+    return ok;
+}
+
 void Renderer::recreateTextures() {
+    const bool hadStage = stage_ != nullptr;
+    int sw = 0, sh = 0;
+    if (stage_) SDL_QueryTexture(stage_, nullptr, nullptr, &sw, &sh);
+    dropDeviceTargets();
     for (Texture::Impl* impl : live_) {
         if (impl->texture) SDL_DestroyTexture(impl->texture);
         impl->texture = nullptr;
-        upload(*impl);
+        remake(*impl);
     }
-    previous_.clear();  // the picture must be drawn again
-    changed_ = true;
+    if (hadStage) useStageTexture(sw, sh);
+    drawnValid_ = false;  // the picture must be drawn again
+    findDamage();
+}
+
+void Renderer::resetDevice(SDL_Renderer* fresh) {
+    const bool hadStage = stage_ != nullptr;
+    int sw = 0, sh = 0;
+    if (stage_) SDL_QueryTexture(stage_, nullptr, nullptr, &sw, &sh);
+    dropDeviceTargets();
+    for (Texture::Impl* impl : live_) {
+        if (impl->texture) SDL_DestroyTexture(impl->texture);
+        impl->texture = nullptr;
+    }
+    renderer_ = fresh;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    for (Texture::Impl* impl : live_) remake(*impl);
+    if (hadStage) useStageTexture(sw, sh);
+    findDamage();
 }
 
 }  // namespace engine

@@ -1,9 +1,20 @@
 // Draws a node tree through an SDL_Renderer (a window's GPU renderer or a software renderer on an
-// off-screen surface; the drawing code is the same). It makes the device textures (TextureFactory),
-// collects the frame's draw list, tells whether it equals the previous frame's (so a windowed loop
-// can skip presenting an unchanged picture), submits it in few SDL_RenderGeometry calls, and reads
-// the frame back as RGBA. The SDL_Renderer is not owned; textures made here must not outlive the
-// Renderer in use (they are emptied, not freed, when it goes). Main thread only.
+// off-screen surface; the drawing code is the same). It makes the device textures (TextureFactory)
+// and collects the frame's draw list. It keeps the picture it drew last (on the software surface
+// it draws onto, or in a stage texture it owns when the target is a window, whose back buffer
+// cannot be trusted after a present) and compares each new list with the list of that picture:
+// only the rectangles where items appeared, vanished, changed or changed order are redrawn,
+// clipped to them; an unchanged list draws nothing. It reads the picture back as RGBA.
+//
+// On a software renderer SDL blits axis-aligned scaled pictures with a sampling grid that depends
+// on the clip, so a damaged rectangle is widened to hold every such picture it cuts, and a backdrop
+// that covers the whole stage opaquely is drawn once into a texture and copied from there: the
+// result is the same, pixel for pixel, as drawing everything.
+//
+// Device textures drop their decoded pixels once uploaded; after a lost device they are decoded
+// again from their asset file (textures made from memory keep a copy). The SDL_Renderer is not
+// owned; textures made here must not outlive the Renderer in use (they are emptied, not freed,
+// when it goes). Main thread only.
 #pragma once
 #include <SDL.h>
 
@@ -24,12 +35,12 @@ class Stage;
 class TextCache;
 class Renderer;
 
-// The device side of a Texture. The pixels are kept so the texture can be made again after the
-// graphics context was lost.
+// The device side of a Texture.
 struct Texture::Impl {
     Renderer* owner = nullptr;
     SDL_Texture* texture = nullptr;
-    SDL_Surface* pixels = nullptr;  // ARGB8888 copy
+    std::string source;             // the PNG file to decode again after a lost device
+    SDL_Surface* kept = nullptr;    // ARGB8888 copy, only for textures made from memory
     uint64_t serial = 0;            // unique per texture ever made: draw lists compare by it
     ~Impl();
 };
@@ -42,19 +53,33 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     std::shared_ptr<Texture> fromPng(const std::string& bytes) override;
+    std::shared_ptr<Texture> fromPngFile(const std::string& bytes, const std::string& path) override;
     std::shared_ptr<Texture> fromRgba(const unsigned char* pixels, int w, int h) override;
 
-    // Collects the draw list of the stage (root, then overlay). Returns true when it differs from
-    // the list collected before it.
+    // Collects the draw list of the stage (root, then overlay) and works out what differs from
+    // the picture drawn last. Returns true when anything does.
     bool collect(const Stage& stage);
     bool collect(const Node& root);
-    bool changed() const { return changed_; }
-    // Clears the target with clearColor and submits the collected list (does not present).
+    bool changed() const { return !damage_.empty(); }
+    // Whether the list collected last differs from the one collected before it (drawn or not).
+    bool frameChanged() const { return frameChanged_; }
+    // Brings the picture up to date: redraws the damaged rectangles (does not present).
     void submit();
     // collect + submit; returns whether the picture changed.
     bool draw(const Stage& stage);
+    // The rectangles the last submit redrew, in stage pixels.
+    const std::vector<SDL_Rect>& lastDamage() const { return lastDamage_; }
 
-    // The current target's pixels, RGBA, row after row.
+    // The way it was done before: every submit clears and draws the whole list, every texture
+    // keeps a copy of its pixels. Kept to measure against and as the oracle of the tests.
+    bool fullRedraw = false;
+    bool keepPixels = false;
+
+    // Draw into a w x h texture the renderer owns instead of the current target (windows).
+    bool useStageTexture(int w, int h);
+    SDL_Texture* stageTexture() const { return stage_; }
+
+    // The picture's pixels, RGBA, row after row.
     bool readPixels(std::vector<unsigned char>& rgba, int& w, int& h) const;
     // Renders a node tree (with its own transform) into a w x h RGBA picture off the frame, as
     // the greeting card's "save as picture" needs. Leaves the frame's draw list alone.
@@ -62,33 +87,71 @@ public:
 
     // After SDL reports a lost device (SDL_RENDER_DEVICE_RESET): remake every live texture.
     void recreateTextures();
+    // Moves to a new SDL_Renderer (the old one is about to go): every texture is made again on
+    // it, the picture drawn afresh.
+    void resetDevice(SDL_Renderer* fresh);
+    // The kept picture was lost (render targets reset): the next submit draws everything.
+    void invalidate() {
+        drawnValid_ = false;
+        backdropHash_ = backdropSerial_ = 0;
+        findDamage();
+    }
 
     Color clearColor{0, 0, 0, 255};
     SDL_Renderer* sdl() const { return renderer_; }
     TextCache& textCache() { return *textCache_; }
     int lastDrawCalls() const { return drawCalls_; }
     int liveTextures() const { return int(live_.size()); }
+    // Bytes of decoded pixels kept beside the device textures.
+    size_t keptBytes() const;
+    // Whether textures were made since the last call (a load burst whose buffers can go back).
+    bool takeLoadBurst() {
+        bool b = madeTextures_;
+        madeTextures_ = false;
+        return b;
+    }
 
 private:
     friend struct Texture::Impl;
-    std::shared_ptr<Texture> fromSurface(SDL_Surface* argb);  // takes the surface
-    bool upload(Texture::Impl& impl);
-    void submitList(const std::vector<RenderContext::Batch>& batches);
+    struct IRect {
+        int x0, y0, x1, y1;
+    };
+    std::shared_ptr<Texture> fromSurface(SDL_Surface* argb, const std::string& source);  // takes the surface
+    bool upload(Texture::Impl& impl, SDL_Surface* argb);
+    bool remake(Texture::Impl& impl);
+    void collectFrom(const Node* const* tops, int n, int w, int h);
+    void findDamage();
+    void addDamage(const RenderContext::Item& it);
+    void widenAndMerge();
+    IRect boxOf(const RenderContext::Item& it) const;
+    void drawRect(const IRect& r);
+    void ensureBackdrop(const RenderContext::Item& it);
+    // Submits the items [from, to) of ctx that meet `within` (all when null), batched.
+    void submitItems(const RenderContext& ctx, size_t from, size_t to, const IRect* within);
+    void dropDeviceTargets();
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     std::unique_ptr<TextCache> textCache_;
-    RenderContext ctx_;
-    struct Saved {
-        uint64_t texture;
-        bool blend;
-        std::vector<Vertex> vertices;
-        std::vector<int> indices;
-    };
-    std::vector<Saved> previous_;
-    bool changed_ = true;
+    RenderContext ctx_;    // the list collected last
+    RenderContext drawn_;  // the list of the picture drawn last
+    bool drawnValid_ = false;
+    uint64_t listHash_ = 0;
+    bool frameChanged_ = true;
+    int width_ = 0, height_ = 0;  // of the picture
+    Color drawnClear_{};
+    int backdrop_ = -1;  // index in ctx_ of the last opaque item covering the whole stage
+    std::vector<IRect> damage_;
+    std::vector<SDL_Rect> lastDamage_;
+    SDL_Texture* stage_ = nullptr;     // the kept picture when drawing for a window
+    SDL_Texture* backdropTex_ = nullptr;
+    uint64_t backdropHash_ = 0, backdropSerial_ = 0;
     int drawCalls_ = 0;
     uint64_t serial_ = 0;
+    bool madeTextures_ = false;
     std::set<Texture::Impl*> live_;
+    std::vector<Vertex> scratchV_;
+    std::vector<int> scratchI_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/Timers.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -10,6 +11,8 @@ struct Timers::Timer {
     double due;  // seconds on the clock
     std::weak_ptr<char> alive;
     std::function<void()> fn;
+    std::function<bool()> busy;  // everyFrameWhile: runs instead of fn
+    bool wants = true;           // what it said last
 };
 
 Timers::Timers() = default;
@@ -21,13 +24,20 @@ static constexpr double kSlack = 1e-7;
 
 TimerId Timers::after(double ms, const Lifetime& owner, std::function<void()> fn) {
     TimerId id = next_++;
-    timers_.push_back({id, now_ + std::max(0.0, ms) / 1000.0, owner.watch(), std::move(fn)});
+    timers_.push_back({id, now_ + std::max(0.0, ms) / 1000.0, owner.watch(), std::move(fn), {}, true});
     return id;
 }
 
 TimerId Timers::everyFrame(const Lifetime& owner, std::function<void()> fn) {
     TimerId id = next_++;
-    perFrame_.push_back({id, 0, owner.watch(), std::move(fn)});
+    perFrame_.push_back({id, 0, owner.watch(), std::move(fn), {}, true});
+    return id;
+}
+
+TimerId Timers::everyFrameWhile(const Lifetime& owner, std::function<bool()> fn) {
+    TimerId id = next_++;
+    // fn stays set so that cancel() and the dead-entry sweep treat it like the others.
+    perFrame_.push_back({id, 0, owner.watch(), [] {}, std::move(fn), true});
     return id;
 }
 
@@ -62,7 +72,13 @@ void Timers::runFrame() {
     size_t n = perFrame_.size();
     for (size_t i = 0; i < n; ++i) {
         if (!perFrame_[i].fn || perFrame_[i].alive.expired()) continue;
-        auto fn = perFrame_[i].fn;  // the callback may add to the list or cancel itself
+        if (perFrame_[i].busy) {
+            auto busy = perFrame_[i].busy;  // the callback may add to the list or cancel itself
+            bool wants = busy();
+            if (i < perFrame_.size()) perFrame_[i].wants = wants;
+            continue;
+        }
+        auto fn = perFrame_[i].fn;
         fn();
     }
     std::erase_if(perFrame_, [](const Timer& t) { return !t.fn || t.alive.expired(); });
@@ -72,6 +88,18 @@ int Timers::pending() const {
     auto live = [](const Timer& t) { return t.fn && !t.alive.expired(); };
     return int(std::count_if(timers_.begin(), timers_.end(), live) +
                std::count_if(perFrame_.begin(), perFrame_.end(), live));
+}
+
+bool Timers::wantFrames() const {
+    return std::any_of(perFrame_.begin(), perFrame_.end(),
+                       [](const Timer& t) { return t.fn && !t.alive.expired() && t.wants; });
+}
+
+double Timers::nextDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const Timer& t : timers_)
+        if (t.fn && !t.alive.expired()) due = std::min(due, t.due);
+    return due;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 // One-shot timers in milliseconds on the Clock, and per-frame callbacks, each bound to an owner
-// Lifetime so that a timer outliving its screen does nothing. Main thread only.
+// Lifetime so that a timer outliving its screen does nothing. A windowed loop with nothing to do
+// sleeps until the next timer is due; a per-frame callback keeps it awake, always (everyFrame) or
+// for as long as it says it needs the next frame (everyFrameWhile). Main thread only.
 #pragma once
 #include <functional>
 #include <vector>
@@ -19,11 +21,19 @@ public:
     void cancel(TimerId id);
     // Runs fn once per frame until the owner dies or cancel(id).
     TimerId everyFrame(const Lifetime& owner, std::function<void()> fn);
+    // The same for work that is often idle: fn runs on every frame the loop runs and returns
+    // whether it needs the next frame. While none does, the loop may sleep (an event or a due
+    // timer wakes it) and fn is not called meanwhile.
+    TimerId everyFrameWhile(const Lifetime& owner, std::function<bool()> fn);
     // Called by the loop with Clock::now() (seconds): runs the timers due by then, in due order
     // (ties in the order they were set); timers set meanwhile wait for the next call.
     void runDue(double now);
     void runFrame();
     int pending() const;
+    // Whether a per-frame callback wants the next frame.
+    bool wantFrames() const;
+    // Clock time (seconds) of the earliest one-shot timer, or infinity when none is set.
+    double nextDue() const;
     double now() const { return now_; }
 
 private:

@@ -1,9 +1,16 @@
 #include "engine/WindowedPlatform.h"
 
 #include <SDL.h>
+#include <malloc.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
 #include "engine/Backends.h"
 #include "engine/RecordStore.h"
 #include "engine/Renderer.h"
@@ -13,6 +20,26 @@ namespace {
 
 constexpr const char* kWindowTitle = "אותיפלא";
 constexpr int kInactiveWaitMs = 100;  // how often the background still takes in completions
+
+constexpr const char* kRendererSetting = "renderer";
+
+// Mesa's software rasterisers: drawing through them costs more than SDL's own software renderer.
+bool softwareRasteriser(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const char* n = reinterpret_cast<const char*>(name);
+    return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "swrast");
+}
+
+// No render node and no proprietary driver's device: whatever GL there is runs on the CPU.
+bool noGpuDevice() {
+    struct stat st {};
+    return ::stat("/dev/dri", &st) != 0 && ::stat("/dev/nvidia0", &st) != 0;
+}
 
 double seconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
@@ -30,12 +57,22 @@ std::unique_ptr<WindowedPlatform> WindowedPlatform::create(const Options& option
 }
 
 bool WindowedPlatform::init(std::string& error) {
+    frugal_ = frugalMode();
     // Touch and mouse stay apart: each finger is its own touch, the mouse is touch 0.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    // The software path writes to the window's own framebuffer, not through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // With no session bus SDL's start would try to launch one for its screensaver and input
+    // method helpers, which the game does not use; a bus address that cannot be reached makes
+    // it give up at once. Child processes (the browser) get the environment as it was.
+    const bool noBus = frugal_ && !std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (noBus) setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/otipele-no-bus", 1);
+    const int started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    if (started != 0) {
+        if (noBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
@@ -44,24 +81,78 @@ bool WindowedPlatform::init(std::string& error) {
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                options_.height, flags);
+    if (noBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);  // no GPU: still a window
+
+    // The renderer setting is read before the Engine (which loads the same file) exists.
+    std::string choice = "auto";
+    if (!options_.configFile.empty()) {
+        Settings file;
+        if (file.loadFile(options_.configFile) && !file.get(kRendererSetting).empty())
+            choice = file.get(kRendererSetting);
+    }
+    bool opened = false;
+    if (choice == "software") {
+        opened = openSoftware(error);
+    } else if (choice == "gpu" || !frugal_) {
+        opened = openGpu(true) || openSoftware(error);  // no GPU at all: still a window
+    } else if (noGpuDevice()) {
+        opened = openSoftware(error);
+    } else {
+        opened = openGpu(true);
+        if (opened && softwareRasteriser(sdl_)) {
+            renderer_.reset();
+            SDL_DestroyRenderer(sdl_);
+            sdl_ = nullptr;
+            opened = false;
+        }
+        if (!opened) opened = openSoftware(error);
+    }
+    if (!opened) {
+        if (error.empty()) error = std::string("cannot start a renderer: ") + SDL_GetError();
+        return false;
+    }
+    renderer_->fullRedraw = !frugal_;
+    renderer_->keepPixels = !frugal_;
+    const AudioFactory mixer = [](MainQueue& queue, const std::string& root) { return makeMixerAudio(queue, root); };
+    if (!startEngine(alerts_, share_, urls_, camera_, rating_, *renderer_, mixer, error)) return false;
+    // Anything posted from another thread (a sound's end, an answer from the network) wakes a
+    // sleeping loop.
+    static const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    engine_->queue.setWake([] {
+        SDL_Event e{};
+        e.type = wakeEvent;
+        SDL_PushEvent(&e);
+    });
+    alerts_.attach(*engine_, &renderer_->textCache());
+    share_.attach(engine_->queue);
+    camera_.attach(engine_->queue);
+    return true;
+}
+
+bool WindowedPlatform::openGpu(bool vsync) {
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!sdl_) return false;
+    // One stage pixel is one logical unit; a resized window scales the stage, letterboxed.
+    SDL_RenderSetLogicalSize(sdl_, options_.width, options_.height);
+    renderer_ = std::make_unique<Renderer>(sdl_);
+    if (frugal_ && !renderer_->useStageTexture(options_.width, options_.height)) renderer_->fullRedraw = true;
+    kind_ = "gpu";
+    return true;
+}
+
+bool WindowedPlatform::openSoftware(std::string& error) {
+    stageSurface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (stageSurface_) sdl_ = SDL_CreateSoftwareRenderer(stageSurface_);
     if (!sdl_) {
         error = std::string("cannot start a renderer: ") + SDL_GetError();
         return false;
     }
-    // One stage pixel is one logical unit; a resized window scales the stage, letterboxed.
-    SDL_RenderSetLogicalSize(sdl_, options_.width, options_.height);
     renderer_ = std::make_unique<Renderer>(sdl_);
-    const AudioFactory mixer = [](MainQueue& queue, const std::string& root) { return makeMixerAudio(queue, root); };
-    if (!startEngine(alerts_, share_, urls_, camera_, rating_, *renderer_, mixer, error)) return false;
-    alerts_.attach(*engine_, &renderer_->textCache());
-    share_.attach(engine_->queue);
-    camera_.attach(engine_->queue);
+    kind_ = "software";
     return true;
 }
 
@@ -71,6 +162,7 @@ WindowedPlatform::~WindowedPlatform() {
     engine_.reset();
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (stageSurface_) SDL_FreeSurface(stageSurface_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
@@ -124,26 +216,28 @@ void WindowedPlatform::handle(const SDL_Event& e) {
             redraw_ = true;
             break;
         case SDL_RENDER_TARGETS_RESET:
+            renderer_->invalidate();  // the stage texture's picture is gone
             redraw_ = true;
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
                 backKey();
             break;
-        // The renderer maps mouse coordinates onto the logical stage.
+        // Mouse coordinates are window pixels, mapped onto the stage (the GPU renderer's logical
+        // size does that itself).
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;
-            stage.touch(0, TouchPhase::Began, {float(e.button.x), float(e.button.y)});
+            stage.touch(0, TouchPhase::Began, toStage(float(e.button.x), float(e.button.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
             mouseDown_ = false;
-            stage.touch(0, TouchPhase::Ended, {float(e.button.x), float(e.button.y)});
+            stage.touch(0, TouchPhase::Ended, toStage(float(e.button.x), float(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            stage.touch(0, mouseDown_ ? TouchPhase::Moved : TouchPhase::Hover, {float(e.motion.x), float(e.motion.y)});
+            stage.touch(0, mouseDown_ ? TouchPhase::Moved : TouchPhase::Hover, toStage(float(e.motion.x), float(e.motion.y)));
             break;
         // Finger positions come normalised to the logical viewport.
         case SDL_FINGERDOWN:
@@ -164,6 +258,61 @@ void WindowedPlatform::handle(const SDL_Event& e) {
     }
 }
 
+namespace {
+
+// Where a w x h stage sits in a window of ww x wh pixels: scaled to fit, centred.
+SDL_Rect letterbox(int w, int h, int ww, int wh) {
+    const double s = std::min(double(ww) / w, double(wh) / h);
+    const int bw = int(std::lround(w * s)), bh = int(std::lround(h * s));
+    return {(ww - bw) / 2, (wh - bh) / 2, bw, bh};
+}
+
+}  // namespace
+
+Point WindowedPlatform::toStage(float x, float y) const {
+    if (!stageSurface_) return {x, y};
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww == options_.width && wh == options_.height) return {x, y};
+    const SDL_Rect box = letterbox(options_.width, options_.height, ww, wh);
+    if (box.w <= 0 || box.h <= 0) return {x, y};
+    return {(x - float(box.x)) * float(options_.width) / float(box.w),
+            (y - float(box.y)) * float(options_.height) / float(box.h)};
+}
+
+void WindowedPlatform::present(bool whole) {
+    if (!stageSurface_) {
+        if (renderer_->stageTexture()) {
+            // The back buffer is not to be trusted after a present: the kept picture goes in whole.
+            SDL_SetRenderTarget(sdl_, nullptr);
+            SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+            SDL_RenderClear(sdl_);
+            SDL_RenderCopy(sdl_, renderer_->stageTexture(), nullptr, nullptr);
+        }
+        SDL_RenderPresent(sdl_);
+        return;
+    }
+    SDL_RenderFlush(sdl_);
+    SDL_Surface* win = SDL_GetWindowSurface(window_);
+    if (!win) return;
+    if (win->w == stageSurface_->w && win->h == stageSurface_->h) {
+        // Only the changed rectangles travel to the window.
+        std::vector<SDL_Rect> rects;
+        if (whole) rects.push_back({0, 0, win->w, win->h});
+        else rects = renderer_->lastDamage();
+        for (SDL_Rect r : rects) {
+            SDL_Rect d = r;
+            SDL_BlitSurface(stageSurface_, &r, win, &d);
+        }
+        if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+        return;
+    }
+    SDL_Rect box = letterbox(stageSurface_->w, stageSurface_->h, win->w, win->h);
+    SDL_FillRect(win, nullptr, SDL_MapRGB(win->format, 0, 0, 0));
+    SDL_BlitScaled(stageSurface_, nullptr, win, &box);
+    SDL_UpdateWindowSurface(window_);
+}
+
 void WindowedPlatform::frame(double dt) {
     ++framesRun_;
     if (scripted_) {
@@ -176,12 +325,23 @@ void WindowedPlatform::frame(double dt) {
     }
     stepFrame(dt, [this] {
         const bool changed = renderer_->collect(engine_->stage);
+        lastChanged_ = changed;
         if (!changed && !redraw_) return;
-        renderer_->submit();
-        SDL_RenderPresent(sdl_);
+        if (changed || renderer_->fullRedraw) renderer_->submit();
+        // The old way drew everything again into the back buffer; the kept picture needs only
+        // copying out again.
+        present(redraw_ && !changed);
         redraw_ = false;
         ++framesPresented_;
     });
+    // Decoded pictures are on the device now: their buffers go back to the system.
+    if (renderer_->takeLoadBurst() && frugal_) malloc_trim(0);
+}
+
+bool WindowedPlatform::idle() const {
+    const Engine& e = *engine_;
+    return frugal_ && !lastChanged_ && !redraw_ && e.tweens.count() == 0 && !e.timers.wantFrames() &&
+           e.queue.empty() && e.timers.nextDue() > e.clock.now() + kFramePeriod;
 }
 
 void WindowedPlatform::loop(double limit) {
@@ -197,6 +357,23 @@ void WindowedPlatform::loop(double limit) {
             frame(0);  // takes in completions only
             SDL_WaitEventTimeout(nullptr, kInactiveWaitMs);
             last = next = seconds();  // the time away does not count
+            continue;
+        }
+        if (idle() && framesRun_ > 0) {
+            // Nothing moves: sleep until an event comes or the next timer is due, then run one
+            // frame whose clock step is the whole time slept, so the timer fires on time.
+            const double due = engine_->timers.nextDue() - engine_->clock.now();
+            double wait = std::isfinite(due) ? due : 3600.0;
+            if (limit >= 0) wait = std::min(wait, limit - (now - start));
+            if (wait > 0 && SDL_WaitEventTimeout(&e, std::max(1, int(std::ceil(wait * 1000.0))))) handle(e);
+            while (SDL_PollEvent(&e)) handle(e);
+            if (closed_ || engine_->quitting()) break;
+            now = seconds();
+            if (limit >= 0 && now - start >= limit) break;
+            const double dt = std::max(0.0, now - last);
+            last = now;
+            next = now + kFramePeriod;
+            frame(dt);
             continue;
         }
         if (now < next) {

@@ -1,14 +1,25 @@
-// The windowed back end: an SDL window with an accelerated, vsynced SDL_Renderer showing the
-// stage at its logical size (the window may be resized; the stage is scaled to fit), SDL_mixer
-// sound, the engine-drawn alerts and the desktop services. Mouse is touch 0 (moving without a
-// button is hover), touch-screen fingers are touches 1 and up, Escape is the back key, and
-// minimising, losing focus or SDL's background events put the app in the background, where the
-// clock stands still and nothing is drawn. A frame is presented only when its draw list changed,
-// so an idle stage costs next to no CPU. Owns everything it makes; main thread only.
+// The windowed back end: an SDL window showing the stage (the window may be resized; the stage is
+// scaled to fit, letterboxed), SDL_mixer sound, the engine-drawn alerts and the desktop services.
+// Mouse is touch 0 (moving without a button is hover), touch-screen fingers are touches 1 and
+// up, Escape is the back key, and minimising, losing focus or SDL's background events put the app
+// in the background, where the clock stands still and nothing is drawn.
+//
+// The setting `renderer` chooses how the stage reaches the window: `gpu`, an accelerated vsynced
+// SDL_Renderer drawing into a stage texture that is copied to the window; `software`, SDL's
+// software renderer on a stage surface of our own whose changed rectangles alone are copied to
+// the window's native framebuffer; `auto` (the default) takes the GPU unless its only GL is a
+// software rasteriser (llvmpipe, softpipe, swrast), which costs more than SDL's own.
+//
+// Only the rectangles that changed are redrawn and presented; a frame that changed nothing
+// presents nothing. When no tween, timer, per-frame work, touch or sound event is due, the loop
+// sleeps on the event queue until the next timer is due. OTIPELE_FRUGAL=0 in the environment
+// brings back the way it was done before (GPU renderer, full redraws, kept texture copies, a
+// wake-up every frame) for measuring against. Owns everything it makes; main thread only.
 #pragma once
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/AlertOverlay.h"
 #include "engine/DeferredServices.h"
@@ -19,6 +30,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 union SDL_Event;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -47,15 +59,28 @@ public:
     long framesRun() const { return framesRun_; }
     long framesPresented() const { return framesPresented_; }
     bool closed() const { return closed_; }
+    // "gpu" or "software": what the renderer setting and the machine chose.
+    const std::string& rendererKind() const { return kind_; }
+    Renderer& renderer() { return *renderer_; }
+    // Whether the last frame left nothing due before the next timer (the loop may sleep).
+    bool idle() const;
 
 private:
     explicit WindowedPlatform(const Options& options);
     bool init(std::string& error);
     void loop(double seconds);
     int fingerId(int64_t sdlFinger, bool allocate);
+    bool openGpu(bool vsync);
+    bool openSoftware(std::string& error);
+    void present(bool whole);
+    Point toStage(float x, float y) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
+    SDL_Surface* stageSurface_ = nullptr;  // software: the picture, drawn here and copied out
+    std::string kind_;
+    bool frugal_ = true;
+    bool lastChanged_ = true;  // the last frame's picture differed from the one before
     std::unique_ptr<Renderer> renderer_;
     AlertOverlay alerts_;
     DesktopShare share_;

@@ -96,7 +96,7 @@ void Game::GeneralLoadFinish() {
     engine.stage.onBackKey = [this] { return onBackKey(); };
     engine.stage.onDeactivate = [this] { onDeactivate(); };
     engine.stage.onActivate = [this] { onActivate(); };
-    engine.timers.everyFrame(lifetime(), [this] { frame(); });
+    engine.timers.everyFrameWhile(lifetime(), [this] { return frame(); });
 
     stageW = engine.stage.width();
     stageH = engine.stage.height();
@@ -263,10 +263,13 @@ void Game::startBackgroundLoopOf(int screen) {
     if (const char* loop = ScreenTraits::of(screen).backgroundLoop) playSound->PlayBackGroundSound(loop);
 }
 
-void Game::frame() {
+bool Game::frame() {
     if (current_state) current_state->update();
     if (map_state) map_state->update();
     if (Menu_state) Menu_state->update();
+    // Asked after the updates: one may have ended its work, or the screen may have changed.
+    return (current_state && current_state->needsFrames()) || (map_state && map_state->needsFrames()) ||
+           (Menu_state && Menu_state->needsFrames());
 }
 
 void Game::showSimpleAlert(const std::string& title, const std::string& message, const std::string& button,

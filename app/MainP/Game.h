@@ -104,7 +104,7 @@ private:
     bool onBackKey();
     void onDeactivate();
     void onActivate();
-    void frame();
+    bool frame();  // whether a screen needs the next frame
     void startBackgroundLoopOf(int screen);
     engine::Value automationState() const;
     bool started_ = false;

@@ -12,6 +12,10 @@ public:
     // On the sticker room the home button and the back key ask this first: with its buy window
     // open it closes that window and returns true to stay.
     virtual bool closeInnerWindow() { return false; }
+    // Whether update() has work on the next frame. A screen whose update() does nothing until a
+    // touch, timer, tween or sound wakes it returns false, and the window may sleep meanwhile;
+    // by default every frame is wanted.
+    virtual bool needsFrames() const { return true; }
     // A coin-paying game answers with itself, so the reward present can continue it.
     virtual CoinGame* coinGame() { return nullptr; }
 };

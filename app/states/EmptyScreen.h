@@ -10,5 +10,6 @@ class EmptyScreen : public engine::Node, public Istate {
 public:
     EmptyScreen(Game& game, int id);
     void update() override {}
+    bool needsFrames() const override { return false; }
     void destroy() override;
 };

@@ -22,6 +22,7 @@ class Map : public engine::Node, public Istate {
 public:
     explicit Map(Game& game);
     void update() override;
+    bool needsFrames() const override { return moveMaps; }
     void destroy() override { visible = false; }
 
     // One unit of progress into the next bubble, booked 0.4 s later.

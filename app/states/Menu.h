@@ -16,6 +16,7 @@ class Menu : public engine::Node, public Istate {
 public:
     explicit Menu(Game& game);
     void update() override {}
+    bool needsFrames() const override { return false; }
     void destroy() override {}
     void maximize();
     void minimize();

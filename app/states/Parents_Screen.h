@@ -15,6 +15,7 @@ class Parents_Screen : public engine::Node, public Istate {
 public:
     explicit Parents_Screen(Game& game);
     void update() override {}
+    bool needsFrames() const override { return false; }
     void destroy() override;
 
     // The button pictures in the atlas, left to right on the screen.

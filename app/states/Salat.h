@@ -13,6 +13,8 @@ public:
     explicit Salat(Game& game);
 
     void setLetters();
+    // The window may sleep while the clock stands still (tick() has nothing to do then).
+    bool needsFrames() const override { return clockRotateNow; }
     void flyCoinsEndLevel();
 
     SalatRules rules;

@@ -11,6 +11,8 @@
 //       void tick() override;          // once a frame, only after buildPieces()
 //       void release() override;       // forget node pointers; stop sounds of its own
 //   };
+// A screen whose tick() is often idle (waiting for a touch or a timer) overrides needsFrames()
+// to say when it has work, so that the window can sleep meanwhile; by default it never sleeps.
 #pragma once
 #include <memory>
 #include <string>

@@ -176,8 +176,9 @@ TEST(Node, DrawingSkipsHiddenNodesAndMultipliesAlpha) {
     (void)shown;
     RenderContext ctx;
     root.draw(ctx, root.localTransform(), root.alpha);
-    ASSERT_EQ(ctx.batches().size(), 1u);
-    const auto& batch = ctx.batches()[0];
+    const auto batches = ctx.batches();
+    ASSERT_EQ(batches.size(), 1u);
+    const auto& batch = batches[0];
     ASSERT_EQ(batch.vertices.size(), 4u);
     EXPECT_EQ(batch.vertices[0].color.r, 255);
     EXPECT_EQ(batch.vertices[0].color.a, 64);

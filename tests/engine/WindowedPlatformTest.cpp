@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <thread>
+
 #include "PlatformFixture.h"
 #include "engine/WindowedPlatform.h"
 
@@ -57,12 +59,68 @@ TEST_F(WindowedTest, AnUnchangedStagePresentsNoNewFrames) {
     EXPECT_EQ(platform->framesPresented(), afterTween + 1);
 }
 
-TEST_F(WindowedTest, TheLoopIsPacedToTheDisplayRateWhenIdle) {
+TEST_F(WindowedTest, AnIdleLoopSleepsAndAMovingOneKeepsTheDisplayRate) {
     platform->runFor(0.5);
-    // About 30 frames; a loop that spins would run thousands.
-    EXPECT_GE(platform->framesRun(), 10);
-    EXPECT_LE(platform->framesRun(), 45);
+    // Nothing moves: after the first frame the loop waits on events instead of waking 30 times.
+    EXPECT_LE(platform->framesRun(), 3);
     EXPECT_EQ(platform->framesPresented(), 1);
+    // A tween wants every frame while it runs: about 30 frames in half a second.
+    platform->engine().tweens.tween(*box, 10, TweenTo{}.moveTo(200, 100));
+    const long before = platform->framesRun();
+    platform->runFor(0.5);
+    EXPECT_GE(platform->framesRun() - before, 10);
+    EXPECT_LE(platform->framesRun() - before, 45);
+}
+
+TEST_F(WindowedTest, ATimerDueIn500MsFiresOnTimeWithTheLoopAsleepBeforeIt) {
+    Engine& e = platform->engine();
+    platform->runFor(0.05);  // drawn once, now asleep
+    const long framesBefore = platform->framesRun();
+    const Uint64 start = SDL_GetTicks64();
+    Uint64 firedAt = 0;
+    double clockAt = -1;
+    const double clockStart = e.clock.now();
+    Lifetime owner;
+    e.timers.after(500, owner, [&] {
+        firedAt = SDL_GetTicks64();
+        clockAt = e.clock.now();
+    });
+    platform->runFor(0.9);
+    ASSERT_GT(firedAt, 0u) << "the timer never fired";
+    EXPECT_GE(firedAt - start, 490u);
+    EXPECT_LE(firedAt - start, 750u);  // generous: the machine may be busy
+    EXPECT_GE(clockAt - clockStart, 0.5 - 1e-6);  // the clock counted the time slept
+    // Asleep until then and after: a handful of frames, not 40.
+    EXPECT_LE(platform->framesRun() - framesBefore, 5);
+}
+
+TEST_F(WindowedTest, APostFromAnotherThreadWakesTheSleepingLoop) {
+    Engine& e = platform->engine();
+    platform->runFor(0.05);
+    bool ran = false;
+    Uint64 postedAt = 0, ranAt = 0;
+    std::thread worker([&] {
+        SDL_Delay(100);
+        postedAt = SDL_GetTicks64();
+        e.queue.post([&] {
+            ran = true;
+            ranAt = SDL_GetTicks64();
+        });
+    });
+    platform->runFor(0.4);
+    worker.join();
+    ASSERT_TRUE(ran);
+    EXPECT_LE(ranAt - postedAt, 150u);  // not the 300 ms left to sleep
+}
+
+TEST_F(WindowedTest, PerFrameWorkKeepsTheLoopAwakeOnlyWhileItSaysSo) {
+    Engine& e = platform->engine();
+    int calls = 0;
+    int wanted = 10;
+    Lifetime owner;
+    e.timers.everyFrameWhile(owner, [&] { return ++calls < wanted; });
+    platform->runFor(0.5);
+    EXPECT_EQ(calls, 10);  // ten frames wanted, then asleep
 }
 
 TEST_F(WindowedTest, MouseIsTouchZeroAndFingersAreTheNextIds) {

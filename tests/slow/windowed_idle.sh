@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The windowed loop on an idle stage under Xvfb: it keeps its frame pace, presents no new
-# frames and uses next to no CPU. Usage: windowed_idle.sh BUILD SOURCE
+# The windowed loop on an idle stage under Xvfb: it sleeps instead of running frames, presents no
+# new frames and uses next to no CPU. Usage: windowed_idle.sh BUILD SOURCE
 set -euo pipefail
 build=$1
 bin="$build/bench/bench_idle_window"
@@ -16,7 +16,7 @@ echo "$out"
 python3 - "$out" <<'P'
 import json, sys
 r = json.loads(sys.argv[1])
-assert 400 <= r["framesRun"] <= 700, r            # paced near 60 frames a second
+assert 1 <= r["framesRun"] <= 20, r              # asleep, not woken 60 times a second
 assert r["framesPresented"] <= 2, r               # a still picture is not presented again
 assert r["cpuPercent"] < 10, r                     # idle: next to no CPU
 print("windowed_idle: ok")

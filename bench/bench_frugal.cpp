@@ -1,0 +1,155 @@
+// The whole game in a window (run it under a display, e.g. Xvfb at 1280 x 720): time from opening
+// the window to a stable picture of the map, memory on the map after start-up, CPU on the idle map,
+// and CPU on find-the-letter while its clock turns. Prints one JSON line. bench/frugal.sh runs it
+// twice, the second time with OTIPELE_FRUGAL=0 (whole redraws, kept copies, no sleeping), and
+// reports the ratios.
+//   bench_frugal [--seconds S] [--config FILE]
+// CPU figures leave out SDL's audio thread (mixing the background loop), as the goals do.
+#include <dirent.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Launcher.h"
+#include "MainP/Game.h"
+#include "engine/Automation.h"
+#include "engine/WindowedPlatform.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// CPU seconds of this process's threads, all of them and those that are not SDL's audio thread.
+struct Cpu {
+    double all = 0, noAudio = 0;
+};
+Cpu cpuNow() {
+    Cpu c;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    DIR* d = opendir("/proc/self/task");
+    if (!d) return c;
+    while (dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.') continue;
+        std::ifstream f(std::string("/proc/self/task/") + e->d_name + "/stat");
+        std::string line((std::istreambuf_iterator<char>(f)), {});
+        auto open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) continue;
+        std::string name = line.substr(open + 1, close - open - 1);
+        std::istringstream rest(line.substr(close + 2));
+        std::string field;
+        double ut = 0, st = 0;
+        for (int i = 3; i <= 15 && rest >> field; ++i) {
+            if (i == 14) ut = std::atof(field.c_str());
+            if (i == 15) st = std::atof(field.c_str());
+        }
+        const double s = (ut + st) / tick;
+        c.all += s;
+        if (name.rfind("SDLAudio", 0) != 0) c.noAudio += s;
+    }
+    closedir(d);
+    return c;
+}
+
+long rssKb() {
+    std::ifstream f("/proc/self/status");
+    std::string key;
+    while (f >> key) {
+        if (key == "VmRSS:") {
+            long kb = 0;
+            f >> kb;
+            return kb;
+        }
+        f.ignore(1 << 16, '\n');
+    }
+    return -1;
+}
+
+// CPU per cent of a core over `seconds` of the paced loop.
+Cpu measure(engine::WindowedPlatform& p, double seconds) {
+    const Cpu a = cpuNow();
+    const auto t0 = Clock::now();
+    p.runFor(seconds);
+    const double wall = since(t0);
+    const Cpu b = cpuNow();
+    return {100.0 * (b.all - a.all) / wall, 100.0 * (b.noAudio - a.noAudio) / wall};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto start = Clock::now();
+    double seconds = 10;
+    engine::Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
+        else if (a == "--config" && i + 1 < argc) o.configFile = argv[++i];
+        else {
+            std::fprintf(stderr, "usage: bench_frugal [--seconds S] [--config FILE]\n");
+            return 2;
+        }
+    }
+    const char* assets = std::getenv("OTIPELE_ASSETS");
+    o.assetsDir = assets ? assets : OTIPELE_BUILD_DIR;
+    char dataDir[] = "/tmp/otipele-frugal-XXXXXX";
+    o.dataDir = mkdtemp(dataDir);
+    // Not the first run: the map comes up without the first-run notice over it.
+    std::ofstream(o.dataDir + "/volumeFirstTime") << "{\"value\":1}";
+
+    std::string error;
+    auto p = engine::WindowedPlatform::create(o, error);
+    if (!p) {
+        std::fprintf(stderr, "bench_frugal: %s\n", error.c_str());
+        return 1;
+    }
+    Launcher launcher(p->engine());
+    Game& game = launcher.game();
+
+    // Ready: the last picture presented before the map has stood still for a second.
+    double lastPresent = 0;
+    long presented = -1;
+    while (since(start) < 10) {
+        p->runFor(0.005);
+        if (p->framesPresented() != presented) {
+            presented = p->framesPresented();
+            lastPresent = since(start);
+        }
+        if (game.home && game.whichScreenMI == Game::MAP && since(start) - lastPresent > 1.0) break;
+    }
+    const bool onMap = game.home && game.whichScreenMI == Game::MAP;
+    const long rss = rssKb();
+    const Cpu idle = measure(*p, seconds);
+
+    // Find-the-letter, reached as a child would; its clock starts turning two seconds in.
+    std::istringstream script("tapnode 1\nframes 30\ntapnode gameSalat\nuntil node clock 300\n");
+    std::ostringstream out, err;
+    engine::Automation(*p, script, out, err).run();
+    const bool inGame = game.whichScreenMI == Game::SALAT;
+    p->runFor(2.5);
+    const long framesBefore = p->framesPresented();
+    const Cpu clock = measure(*p, std::min(seconds, 8.0));
+    const long clockFrames = p->framesPresented() - framesBefore;
+
+    std::printf(
+        "{\"renderer\":\"%s\",\"frugal\":%s,\"onMap\":%s,\"inGame\":%s,\"readySeconds\":%.3f,\"rssMB\":%.1f,"
+        "\"idleCpuPercent\":%.2f,\"idleCpuPercentWithAudio\":%.2f,\"clockCpuPercent\":%.2f,"
+        "\"clockCpuPercentWithAudio\":%.2f,\"clockFramesPerSecond\":%.1f}\n",
+        p->rendererKind().c_str(), engine::Platform::frugalMode() ? "true" : "false", onMap ? "true" : "false",
+        inGame ? "true" : "false", lastPresent, double(rss) / 1024.0, idle.noAudio, idle.all, clock.noAudio,
+        clock.all, double(clockFrames) / std::min(seconds, 8.0));
+    std::fflush(stdout);
+    p.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(o.dataDir, ec);
+    return onMap && inGame ? 0 : 1;
+}
