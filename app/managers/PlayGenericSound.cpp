@@ -74,6 +74,11 @@ void PlayGenericSound::PlayBackGroundSound(const std::string& name) {
     });
 }
 
+void PlayGenericSound::silenceBackground() {
+    cancelLoads(background_);
+    stopSlot(background_);
+}
+
 void PlayGenericSound::killSoundBack() {
     // Only what plays stops: a loop asked for just before (the back key's "backSound" ahead of
     // the game's destroy) still starts.
