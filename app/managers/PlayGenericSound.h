@@ -64,6 +64,8 @@ public:
 
     // "GeneralAssets/audio/" + name + ".mp3"
     static std::string pathOf(const std::string& name);
+    // The effects held in memory from the start: "Tryagain", "endLevel" and the praises.
+    static std::vector<std::string> builtInNames();
 
     static constexpr int kBackgroundRepeats = 400;
     static constexpr double kTitleShare = 0.1;  // the rarer praise comes when r is at most this
