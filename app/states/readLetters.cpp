@@ -314,7 +314,7 @@ void readLetters::tick() {
     r.sway(random);
     syncKeepers();
     if (r.fieldBlock()) {
-        ball_->stop();
+            ball_->stop();
         shotEnded();
     }
 }
