@@ -21,8 +21,6 @@ namespace {
 constexpr const char* kWindowTitle = "אותיפלא";
 constexpr int kInactiveWaitMs = 100;  // how often the background still takes in completions
 
-constexpr const char* kRendererSetting = "renderer";
-
 // Mesa's software rasterisers: drawing through them costs more than SDL's own software renderer.
 bool softwareRasteriser(SDL_Renderer* r) {
     SDL_RendererInfo info{};
@@ -88,12 +86,9 @@ bool WindowedPlatform::init(std::string& error) {
     }
 
     // The renderer setting is read before the Engine (which loads the same file) exists.
-    std::string choice = "auto";
-    if (!options_.configFile.empty()) {
-        Settings file;
-        if (file.loadFile(options_.configFile) && !file.get(kRendererSetting).empty())
-            choice = file.get(kRendererSetting);
-    }
+    Settings file;
+    if (!options_.configFile.empty()) file.loadFile(options_.configFile);
+    const std::string choice = Settings::rendererChoice(file.get(Settings::kRenderer));
     bool opened = false;
     if (choice == "software") {
         opened = openSoftware(error);
