@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "PlatformFixture.h"
+#include "engine/Renderer.h"
 #include "engine/WindowedPlatform.h"
 
 namespace enginetest {
