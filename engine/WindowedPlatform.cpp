@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* kWindowTitle = "אותיפלא";
 constexpr int kInactiveWaitMs = 100;  // how often the background still takes in completions
+constexpr int kOwnMappingBytes = 256 * 1024;
 
 // Mesa's software rasterisers: drawing through them costs more than SDL's own software renderer.
 bool softwareRasteriser(SDL_Renderer* r) {
@@ -56,6 +57,10 @@ std::unique_ptr<WindowedPlatform> WindowedPlatform::create(const Options& option
 
 bool WindowedPlatform::init(std::string& error) {
     frugal_ = frugalMode();
+    // Decoded pictures are large and short-lived (the device keeps the texture): given their own
+    // mappings they go back to the system when freed, whichever thread decoded them, instead of
+    // staying in the allocator's arenas.
+    if (frugal_) mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     // Touch and mouse stay apart: each finger is its own touch, the mouse is touch 0.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
