@@ -21,6 +21,7 @@ namespace {
 constexpr const char* kWindowTitle = "אותיפלא";
 constexpr int kInactiveWaitMs = 100;  // how often the background still takes in completions
 constexpr int kOwnMappingBytes = 256 * 1024;
+constexpr int kMaxHurriedFrames = 16;
 
 // Mesa's software rasterisers: drawing through them costs more than SDL's own software renderer.
 bool softwareRasteriser(SDL_Renderer* r) {
@@ -347,6 +348,7 @@ bool WindowedPlatform::idle() const {
 void WindowedPlatform::loop(double limit) {
     const double start = seconds();
     double last = start, next = start;
+    int hurried = 0;
     SDL_Event e;
     while (!closed_ && !engine_->quitting()) {
         while (SDL_PollEvent(&e)) handle(e);
@@ -386,6 +388,15 @@ void WindowedPlatform::loop(double limit) {
         next += kFramePeriod;
         if (next < now) next = now + kFramePeriod;
         frame(dt);
+        // Completions waiting in the queue (a chain of loads at start-up, each asking for the
+        // next) are taken in by the next frame at once rather than a display period later; a
+        // queue that never empties is paced again after a few.
+        if (!frugal_ || engine_->queue.empty()) {
+            hurried = 0;
+        } else if (hurried < kMaxHurriedFrames) {
+            ++hurried;
+            next = seconds();
+        }
     }
 }
 
