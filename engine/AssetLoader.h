@@ -20,6 +20,7 @@ namespace engine {
 
 class MainQueue;
 class TextureFactory;
+class Node;
 
 class AssetLoader {
 public:
@@ -51,7 +52,8 @@ private:
     std::map<std::string, std::future<std::shared_ptr<void>>> prefetched_;  // by resolved path
 };
 
-// Makes device textures from PNG bytes or raw RGBA pixels; implemented by the renderer.
+// Makes device textures from PNG bytes (or a JPEG photo) or raw RGBA pixels; implemented by the
+// renderer. A picture claiming more than kMaxPictureSide on a side is refused before decoding.
 class TextureFactory {
 public:
     virtual ~TextureFactory() = default;
@@ -72,6 +74,12 @@ public:
     virtual std::shared_ptr<Texture> fromDecoded(std::shared_ptr<void> decoded, const std::string& path) {
         (void)decoded, (void)path;
         return nullptr;
+    }
+    // Renders a node tree (with its own transform) into a w x h RGBA picture, off the frame;
+    // false where the back end cannot draw.
+    virtual bool renderToRgba(const Node& root, int w, int h, std::vector<unsigned char>& rgba) {
+        (void)root, (void)w, (void)h, (void)rgba;
+        return false;
     }
 };
 
