@@ -37,7 +37,8 @@ constexpr float kBorder = 0.028f;  // of H: the border ribbon's thickness
 // The frame box inside the card.
 constexpr float kFrameX = 0.002f, kFrameW = 0.995f, kFrameH = 0.98f;
 // The shared picture: the card's rectangle, a little deeper than the card, scaled down.
-constexpr float kShareDepth = 1.01f, kShareScale = 0.7f;
+constexpr float kShareDepth = 1.01f;
+constexpr double kShareScale = 0.7;
 constexpr double kListScrollSeconds = 2;
 constexpr int kScrollToItem = 5;  // item 6
 constexpr double kLoadPatienceMs = 5000;  // a picture that has not come by then counts as failed
@@ -190,6 +191,7 @@ void GreetingCard::bringListBack() {
 
 void GreetingCard::hideList() {
     list_->x = kPanelW * W() + kListSliver * card_.w - list_->width();
+    moveToTop(list_);
     setChildIndex(list_, childIndex(leftPanel_));  // under the panel, the buttons and the border
     list_->interactive = false;
     listHidden_ = true;
