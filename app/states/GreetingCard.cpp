@@ -300,7 +300,7 @@ void GreetingCard::loadPiecePicture(const std::string& path, bool greeting) {
 template <class Piece>
 Piece* GreetingCard::makePiece(std::vector<Piece*>& pieces, std::shared_ptr<engine::Texture> texture) {
     auto* p = add<Piece>(int(pieces.size()), std::move(texture), tex("x"), R::kPieceW * W(), R::kSignW * W());
-    p->name = std::string(std::is_same_v<Piece, GreetingCardElement> ? "element" : "greeting") +
+    p->name = std::string(std::is_same_v<Piece, GreetingCardElement> ? "elementPiece" : "greetingPiece") +
               std::to_string(pieces.size());
     p->x = 0.5f * W();
     p->y = 0.5f * H();
@@ -451,7 +451,8 @@ void GreetingCard::touchPiece(GreetingCardPiece& piece, const engine::TouchEvent
         piece.pinch.rebase();
         return;
     }
-    if (piece.pinch.fingers() != 1) return;
+    // One finger: the one still on the piece (a finger of a pinch lifting does not drag it).
+    if (piece.pinch.fingers() != 1 || piece.pinch.fingerId(0) != e.id || e.phase == engine::TouchPhase::Ended) return;
     if (e.phase == engine::TouchPhase::Began) piece.signX->visible = true;
     const engine::Point to = R::dragTo({{piece.x, piece.y}, piece.pieceW(), piece.pieceH()}, e.stage, card_);
     piece.x = to.x;

@@ -216,7 +216,11 @@ TEST(GreetingCardScreen, PinchingGrowsUntilAnEdgeAndShrinksToTheFloor) {
     EXPECT_GE(e->pieceW(), R::kMinPieceW * t.W() - 0.01f);
     EXPECT_LT(e->pieceW(), R::kMinPieceW * t.W() + step);
     EXPECT_GT(e->pieceH(), 0);
-    t.touch(2, TouchPhase::Ended, {0, 0});
+    // The second finger lifting, on the card, leaves the piece where the first finger holds it.
+    const Point held{e->x, e->y};
+    t.touch(2, TouchPhase::Ended, {held.x + 100, held.y + 50});
+    EXPECT_FLOAT_EQ(e->x, held.x);
+    EXPECT_FLOAT_EQ(e->y, held.y);
     t.touch(1, TouchPhase::Ended, {0, 0});
 }
 
