@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <zlib.h>
+
 namespace engine {
 namespace {
 
@@ -47,6 +49,26 @@ std::optional<PictureSize> jpeg(const unsigned char* p, size_t n) {
 }
 
 }  // namespace
+
+bool pngIntact(const std::string& bytes) {
+    if (!png(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t i = 8;
+    bool first = true, data = false;
+    while (i + 12 <= bytes.size()) {
+        const uint32_t length = be32(p + i);
+        if (length > bytes.size() - i - 12) return false;
+        const unsigned char* type = p + i + 4;
+        const uint32_t stored = be32(p + i + 8 + length);
+        if (uint32_t(::crc32(0, type, uInt(length + 4))) != stored) return false;
+        if (first != (std::memcmp(type, "IHDR", 4) == 0)) return false;
+        first = false;
+        if (std::memcmp(type, "IDAT", 4) == 0) data = true;
+        if (std::memcmp(type, "IEND", 4) == 0) return data && i + 12 + length == bytes.size();
+        i += 12 + length;
+    }
+    return false;
+}
 
 std::optional<PictureSize> probePicture(const std::string& bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());

@@ -16,6 +16,10 @@ struct PictureSize {
 // nullopt for anything that is not a PNG or JPEG with a readable size.
 std::optional<PictureSize> probePicture(const std::string& bytes);
 
+// Whether PNG bytes are whole: every chunk complete with its checksum right, IHDR first, image
+// data, IEND last. Finds a truncated or damaged file without decoding its pixels.
+bool pngIntact(const std::string& bytes);
+
 // No baked picture exceeds this on a side; a decoded picture never may.
 constexpr int kMaxPictureSide = 4096;
 
