@@ -19,3 +19,7 @@ void QuestionRules::setWordAndImages(const Random& random) {
     }
     theWord = imagesNow.empty() ? 0 : std::min(int(random() * howMayImagesNow), int(imagesNow.size()) - 1);
 }
+
+void QuestionRules::exclude(const std::string& code) {
+    std::erase_if(short_, [&](const PictureWord& e) { return e.code == code; });
+}

@@ -22,6 +22,8 @@ struct QuestionRules {
     void setWordAndImages(const Random& random);
     const PictureWord& shown() const { return imagesNow[size_t(theWord)]; }
     bool isRight(int position) const { return position == theWord; }
+    // An entry whose picture cannot be shown is never asked again.
+    void exclude(const std::string& code);
     // The candidates a question is drawn from: the words short enough.
     const std::vector<PictureWord>& candidates() const { return short_; }
 

@@ -216,7 +216,7 @@ Canvas letter(const std::string& glyph) {
     Canvas c(kLetterW, kLetterH);
     bake::TextStyle st;
     st.font = art::letterFont;
-    st.size = 108;
+    st.size = 124;
     st.fill = ink;
     st.outline = Rgba::hex(0xffffff);
     st.outlineWidth = 5;
