@@ -119,7 +119,9 @@ void BreakingBreaks::layOutBoard() {
 
 void BreakingBreaks::showBlock(size_t i) {
     while (blocks_.size() <= i) {
-        auto* b = addChildAt(std::make_unique<engine::Image>(engine::TextureRegion{}), back_ ? childIndex(back_) + 1 : 0);
+        // Above the backdrop and the blocks before, in index order.
+        const int at = childIndex(back_) + 1 + int(blocks_.size());
+        auto* b = addChildAt(std::make_unique<engine::Image>(engine::TextureRegion{}), at);
         b->touchable = false;
         blocks_.push_back(static_cast<engine::Image*>(b));
     }
