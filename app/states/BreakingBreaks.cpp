@@ -62,6 +62,8 @@ void BreakingBreaks::piecesWhenAllArrived() {
     night->name = "underBackdrop";
     night->touchable = false;
     night->blend = false;
+    night->visible = false;  // only needed while dimmed: drawing it under the opaque backdrop costs a stage fill
+    under_ = night;
     back_ = static_cast<engine::Image*>(addChildAt(std::make_unique<engine::Image>(tex("backGroundMainScreen")), 1));
     back_->name = "backGroundMainScreen";
     back_->touchable = false;
@@ -211,6 +213,7 @@ void BreakingBreaks::openQuestion() {
 }
 
 void BreakingBreaks::dim(float alpha) {
+    under_->visible = alpha < 1;
     back_->alpha = base_->alpha = ball_->alpha = alpha;
     for (auto* b : blocks_) b->alpha = alpha;
 }
@@ -264,6 +267,7 @@ void BreakingBreaks::release() {
     onTouch = nullptr;
     questionB = nullptr;
     back_ = ball_ = base_ = nullptr;
+    under_ = nullptr;
     trail_ = nullptr;
     blocks_.clear();
     spares_.clear();

@@ -54,6 +54,7 @@ private:
 
     std::string words_, smoke_;
     bool wordsIn_ = false, smokeIn_ = false;
+    engine::Quad* under_ = nullptr;
     engine::Image* back_ = nullptr;
     engine::Image* ball_ = nullptr;
     engine::Image* base_ = nullptr;
