@@ -24,7 +24,6 @@ constexpr double kCallSeconds = 1;
 constexpr double kCaptureSeconds = 1, kCoinSeconds = 2;
 constexpr double kGoalPauseMs = 2000, kMissPauseMs = 1000;
 constexpr double kFlashMs = 200, kCoinGapMs = 200;
-constexpr float kTouchLayerAlpha = 0.5f;
 constexpr float kCoinAtBadge = 0.02f;  // of W, the coin's side as it reaches the badge
 
 float radians(double degrees) { return float(degrees * std::numbers::pi / 180); }
@@ -73,7 +72,9 @@ void readLetters::makePieces() {
     touchLayer_ = add<engine::Image>(game_.tex("transparent"));
     touchLayer_->name = "touchLayer";
     touchLayer_->setSize(W(), H());
-    touchLayer_->alpha = kTouchLayerAlpha;
+    // Its picture is fully transparent, so at any opacity it shows nothing; at 0 the renderer
+    // skips it instead of blending a whole stage of nothing each frame. It still takes touches.
+    touchLayer_->alpha = 0;
     touchLayer_->onTouch = [this](const engine::TouchEvent& e) { touched(e); };
 
     ball_ = add<engine::FrameAnimation>(ballAtlas_->getTextures("ballB"), kBallFps, true);
