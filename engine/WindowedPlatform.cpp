@@ -20,8 +20,8 @@ namespace {
 
 constexpr const char* kWindowTitle = "אותיפלא";
 constexpr int kInactiveWaitMs = 100;  // how often the background still takes in completions
-
-constexpr const char* kRendererSetting = "renderer";
+constexpr int kOwnMappingBytes = 256 * 1024;
+constexpr int kMaxHurriedFrames = 16;
 
 // Mesa's software rasterisers: drawing through them costs more than SDL's own software renderer.
 bool softwareRasteriser(SDL_Renderer* r) {
@@ -58,6 +58,10 @@ std::unique_ptr<WindowedPlatform> WindowedPlatform::create(const Options& option
 
 bool WindowedPlatform::init(std::string& error) {
     frugal_ = frugalMode();
+    // Decoded pictures are large and short-lived (the device keeps the texture): given their own
+    // mappings they go back to the system when freed, whichever thread decoded them, instead of
+    // staying in the allocator's arenas.
+    if (frugal_) mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     // Touch and mouse stay apart: each finger is its own touch, the mouse is touch 0.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -88,12 +92,9 @@ bool WindowedPlatform::init(std::string& error) {
     }
 
     // The renderer setting is read before the Engine (which loads the same file) exists.
-    std::string choice = "auto";
-    if (!options_.configFile.empty()) {
-        Settings file;
-        if (file.loadFile(options_.configFile) && !file.get(kRendererSetting).empty())
-            choice = file.get(kRendererSetting);
-    }
+    Settings file;
+    if (!options_.configFile.empty()) file.loadFile(options_.configFile);
+    const std::string choice = Settings::rendererChoice(file.get(Settings::kRenderer));
     bool opened = false;
     if (choice == "software") {
         opened = openSoftware(error);
@@ -347,6 +348,7 @@ bool WindowedPlatform::idle() const {
 void WindowedPlatform::loop(double limit) {
     const double start = seconds();
     double last = start, next = start;
+    int hurried = 0;
     SDL_Event e;
     while (!closed_ && !engine_->quitting()) {
         while (SDL_PollEvent(&e)) handle(e);
@@ -386,6 +388,15 @@ void WindowedPlatform::loop(double limit) {
         next += kFramePeriod;
         if (next < now) next = now + kFramePeriod;
         frame(dt);
+        // Completions waiting in the queue (a chain of loads at start-up, each asking for the
+        // next) are taken in by the next frame at once rather than a display period later; a
+        // queue that never empties is paced again after a few.
+        if (!frugal_ || engine_->queue.empty()) {
+            hurried = 0;
+        } else if (hurried < kMaxHurriedFrames) {
+            ++hurried;
+            next = seconds();
+        }
     }
 }
 

@@ -4,9 +4,11 @@
 
 #include <SDL.h>
 
+#include <fstream>
 #include <thread>
 
 #include "PlatformFixture.h"
+#include "engine/Renderer.h"
 #include "engine/WindowedPlatform.h"
 
 namespace enginetest {
@@ -211,6 +213,32 @@ TEST_F(WindowedTest, ClosingTheWindowEndsTheRun) {
     SDL_PushEvent(&e);
     EXPECT_EQ(platform->run(), 0);
     EXPECT_TRUE(platform->closed());
+}
+
+TEST(WindowedRenderer, TheSettingChoosesTheSoftwarePathAndItDrawsTheStage) {
+    TempDir dir;
+    {
+        std::ofstream(dir.file("config.json")) << "{\"renderer\": \"software\"}";
+    }
+    Options o = headlessOptions(dir.path());
+    o.headless = false;
+    o.script.clear();
+    o.width = 160, o.height = 120;
+    o.configFile = dir.file("config.json");
+    std::string error;
+    auto p = WindowedPlatform::create(o, error);
+    if (!p) GTEST_SKIP() << "no window: " << error;
+    EXPECT_EQ(p->rendererKind(), "software");
+    auto* q = p->engine().stage.root().add<Quad>(40.f, 30.f, Color::rgb(0x00FF00));
+    q->x = 10, q->y = 20;
+    p->frame(1.0 / 60);
+    std::vector<unsigned char> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(p->renderer().readPixels(rgba, w, h));
+    ASSERT_EQ(w, 160);
+    const unsigned char* px = &rgba[(size_t(30) * 160 + 20) * 4];
+    EXPECT_EQ(px[1], 255);
+    EXPECT_EQ(px[0], 0);
 }
 
 }  // namespace
