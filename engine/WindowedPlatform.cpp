@@ -240,18 +240,18 @@ void WindowedPlatform::handle(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             stage.touch(0, mouseDown_ ? TouchPhase::Moved : TouchPhase::Hover, toStage(float(e.motion.x), float(e.motion.y)));
             break;
-        // Finger positions come normalised to the logical viewport.
+        // Finger positions come normalised (to the logical viewport, with the GPU renderer).
         case SDL_FINGERDOWN:
-            stage.touch(fingerId(e.tfinger.fingerId, true), TouchPhase::Began, {e.tfinger.x * W, e.tfinger.y * H});
+            stage.touch(fingerId(e.tfinger.fingerId, true), TouchPhase::Began, fingerToStage(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION:
             if (int id = fingerId(e.tfinger.fingerId, false); id > 0)
-                stage.touch(id, TouchPhase::Moved, {e.tfinger.x * W, e.tfinger.y * H});
+                stage.touch(id, TouchPhase::Moved, fingerToStage(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERUP:
             if (int id = fingerId(e.tfinger.fingerId, false); id > 0) {
                 fingers_.erase(e.tfinger.fingerId);
-                stage.touch(id, TouchPhase::Ended, {e.tfinger.x * W, e.tfinger.y * H});
+                stage.touch(id, TouchPhase::Ended, fingerToStage(e.tfinger.x, e.tfinger.y));
             }
             break;
         default:
@@ -279,6 +279,13 @@ Point WindowedPlatform::toStage(float x, float y) const {
     if (box.w <= 0 || box.h <= 0) return {x, y};
     return {(x - float(box.x)) * float(options_.width) / float(box.w),
             (y - float(box.y)) * float(options_.height) / float(box.h)};
+}
+
+Point WindowedPlatform::fingerToStage(float nx, float ny) const {
+    if (!stageSurface_) return {nx * float(options_.width), ny * float(options_.height)};
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return toStage(nx * float(ww), ny * float(wh));
 }
 
 void WindowedPlatform::present(bool whole) {

@@ -215,6 +215,42 @@ TEST_F(WindowedTest, ClosingTheWindowEndsTheRun) {
     EXPECT_TRUE(platform->closed());
 }
 
+TEST_F(WindowedTest, AResizedWindowShowsTheStageScaledAndMapsTouchesBack) {
+    std::vector<Point> at;
+    box->onTouch = [&](const TouchEvent& t) { at.push_back(t.stage); };
+    frames(1);
+    SDL_SetWindowSize(platform->window(), 640, 480);  // twice the stage
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    send(e);
+    frames(1);
+    const long presented = platform->framesPresented();
+    EXPECT_EQ(presented, 2);  // drawn again for the new size
+    auto click = [&](int x, int y) {
+        SDL_Event c{};
+        c.type = SDL_MOUSEBUTTONDOWN;
+        c.button.button = SDL_BUTTON_LEFT;
+        c.button.x = x, c.button.y = y;
+        send(c);
+        c.type = SDL_MOUSEBUTTONUP;
+        send(c);
+    };
+    click(60, 60);    // the box's (30, 30)
+    click(120, 120);  // (60, 60): past the box
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_FLOAT_EQ(at[0].x, 30);
+    EXPECT_FLOAT_EQ(at[0].y, 30);
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 5;
+    f.tfinger.x = 0.05f, f.tfinger.y = 0.05f;  // window (32, 24): stage (16, 12)
+    send(f);
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_NEAR(at[2].x, 16, 0.01);
+    EXPECT_NEAR(at[2].y, 12, 0.01);
+}
+
 TEST(WindowedRenderer, TheSettingChoosesTheSoftwarePathAndItDrawsTheStage) {
     TempDir dir;
     {
