@@ -43,15 +43,17 @@ void readLetters::buildPieces() {
     if (!game_.engine.assets.exists(frames)) return buildFailed(frames);
     game_.utils->loadAtlas(
         kBallDir, "ball", [this](std::shared_ptr<engine::TextureAtlas> a) { ballAtlasArrived(std::move(a)); },
-        lifetime());
+        lifetime(), [this, frames] { buildFailed(frames); });
 }
 
 void readLetters::ballAtlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
     ballAtlas_ = std::move(atlas);
+    if (ballAtlas_->getTextures("ballB").empty()) return buildFailed(std::string(kBallDir) + "ball.xml");
     const std::string goal = std::string(kDir) + "goal.png";
     if (!game_.engine.assets.exists(goal)) return buildFailed(goal);
     game_.utils->loadImage(
-        goal, [this](std::shared_ptr<engine::Texture> t) { goalArrived(std::move(t)); }, lifetime());
+        goal, [this](std::shared_ptr<engine::Texture> t) { goalArrived(std::move(t)); }, lifetime(),
+        [this, goal] { buildFailed(goal); });
 }
 
 void readLetters::goalArrived(std::shared_ptr<engine::Texture> picture) {

@@ -62,10 +62,16 @@ TEST(DamagedGameAssets, AGameWithADamagedPictureGoesBackToTheMenuWithANotice) {
     struct Case {
         const char* what;
         std::string file, bytes;
+        int screen = Game::SALAT;
     } cases[] = {
         {"the atlas picture", "GeneralAssets/salat/atlas.png", "not a picture"},
         {"the atlas descriptor", "GeneralAssets/salat/atlas.xml", "<TextureAtlas imagePath="},
         {"the background cut short", "GeneralAssets/salat/backGroundSalat.png", background.substr(0, background.size() / 3)},
+        // A game's further pictures, loaded once its atlas is in.
+        {"football's ball frames", "GeneralAssets/animation/ball.png", "not a picture", Game::READlETTERS},
+        {"football's ball descriptor", "GeneralAssets/animation/ball.xml", "<TextureAtlas imagePath=\"ball.png\"/>",
+         Game::READlETTERS},
+        {"football's goal", "GeneralAssets/readLetters/goal.png", "not a picture", Game::READlETTERS},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -76,8 +82,8 @@ TEST(DamagedGameAssets, AGameWithADamagedPictureGoesBackToTheMenuWithANotice) {
         h.frames(2);
         h.game().changeState(Game::MENU_STATE);
         h.frames(2);
-        h.game().changeState(Game::SALAT);
-        ASSERT_EQ(h.game().whichScreenMI, Game::SALAT);
+        h.game().changeState(c.screen);
+        ASSERT_EQ(h.game().whichScreenMI, c.screen);
         EXPECT_TRUE(h.until([&] { return h.game().whichScreenMI == Game::MENU_STATE; }, 120))
             << "still on screen " << h.game().whichScreenMI;
         const auto* alert = h.engine().alerts.top();
