@@ -1,7 +1,5 @@
 #include "engine/V4l2Camera.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <linux/videodev2.h>
 #include <poll.h>
@@ -12,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "engine/JpegDecoder.h"
+#include "engine/PictureSize.h"
 #include "engine/PngFile.h"
 
 namespace engine {
@@ -36,22 +36,11 @@ bool canCapture(int fd) {
     return (caps & V4L2_CAP_VIDEO_CAPTURE) && (caps & V4L2_CAP_STREAMING);
 }
 
-// A JPEG frame decoded and encoded again as PNG.
+// A JPEG frame decoded (scaled down as it is decoded when it is over the picture cap) and encoded
+// again as PNG.
 std::string jpegToPng(const void* data, size_t size) {
-    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    if (!rw) return {};
-    SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, "JPG");
-    if (!s) return {};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (!rgba) return {};
-    std::vector<unsigned char> px(size_t(rgba->w) * size_t(rgba->h) * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(static_cast<const unsigned char*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4,
-                    px.begin() + std::ptrdiff_t(size_t(y) * size_t(rgba->w) * 4));
-    std::string png = encodePng(px, rgba->w, rgba->h);
-    SDL_FreeSurface(rgba);
-    return png;
+    const auto photo = decodeJpegWithin(std::string(static_cast<const char*>(data), size), kMaxPictureSide);
+    return photo ? encodePng(photo->pixels, photo->width, photo->height) : std::string();
 }
 
 }  // namespace
