@@ -5,6 +5,7 @@
 
 #include "MainP/Game.h"
 #include "MainP/ScreenRegistry.h"
+#include "Letters.h"
 #include "Objects/CoinLedger.h"
 #include "Objects/Goal.h"
 #include "Objects/HebrewLetters.h"
@@ -33,7 +34,10 @@ float radians(double degrees) { return float(degrees * std::numbers::pi / 180); 
 readLetters::readLetters(Game& game) : CoinGameScreen(game, Game::READlETTERS) {
     name = "readLetters";
     rules_ = std::make_unique<ReadLettersRules>(W(), H());
-    build({std::string(kDir) + "backGround.png", kDir, "atlas"});
+    // Played by ear: the opening, the lead-in of every call and each letter that may be called.
+    std::vector<std::string> recordings{ReadLettersRules::kOpening, ReadLettersRules::kCall};
+    for (int n = 1; n <= letters::kLetterCount; ++n) recordings.push_back(HebrewLetters::letterSound(n));
+    build({std::string(kDir) + "backGround.png", kDir, "atlas", std::move(recordings)});
 }
 
 readLetters::~readLetters() = default;
