@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Objects/breakingBreaksWordElement.h"
 #include "Objects/questionBoard.h"
 #include "engine/ParticleEmitter.h"
 #include "managers/PlayGenericSound.h"
@@ -188,6 +189,25 @@ TEST(BreakingBreaksScreen, AnEntryWhosePictureIsMissingGivesWayToOneThatShows) {
     EXPECT_EQ(q->rules.candidates().size(), 4u) << "the missing ones are dropped";
     ASSERT_EQ(q->imagesShown.size(), 4u);
     for (auto* b : q->imagesShown) EXPECT_TRUE(b->visible && b->texture());
+}
+
+TEST(BreakingBreaksScreen, TheWordReadsRightToLeftCentredOnTheBoard) {
+    OnBricks s;
+    auto* q = s.bb()->questionB;
+    const float W = float(s.h.game().stageW);
+    for (auto table : {std::vector<PictureWord>{{"A2", "אש"}, {"B9", "בד"}, {"D1", "דג"}, {"M3", "מי"}},
+                       std::vector<PictureWord>{{"A3", "אגס"}, {"B1", "בית"}, {"D2", "דגל"}, {"M1", "מפה"}}}) {
+        q->rules = QuestionRules(table);
+        q->setWordAndImages();
+        const auto letters = utf8Letters(q->rules.shown().word);
+        const auto& slots = q->wordElement->slots;
+        for (size_t j = 0; j < slots.size(); ++j) EXPECT_EQ(slots[j]->visible, j < letters.size()) << j;
+        for (size_t j = 0; j < letters.size(); ++j) EXPECT_EQ(slots[j]->texture().name, letters[j]);
+        EXPECT_GT(slots[0]->stageBounds().x, slots[1]->stageBounds().x) << "the first letter is at the right";
+        const float left = slots[letters.size() - 1]->stageBounds().x;
+        const float right = slots[0]->stageBounds().x + slots[0]->stageBounds().w;
+        EXPECT_NEAR((left + right) / 2, q->x + 0.57f * W / 2, 0.01f * W) << letters.size() << " letters";
+    }
 }
 
 TEST(BreakingBreaksScreen, LeavingWithALossPendingLeavesNothingBehind) {

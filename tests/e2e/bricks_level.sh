@@ -188,7 +188,6 @@ for step in range(3000):
         cleared = True
         break
     ball = named(scr, "ball")[0]
-    if os.environ.get("BRICKS_DEBUG") and step % 25 == 0: print("step", step, centre(ball), len(blocks(scr)), sorted(b["name"] for b in blocks(scr)))
     x1, y1 = centre(ball)
     send("frames 1")
     x2, y2 = centre(named(screen(), "ball")[0])
