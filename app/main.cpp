@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "Launcher.h"
+#include "MainP/StartupCheck.h"
 #include "engine/Platform.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "otipele: %s\n", error.c_str());
         return 1;
     }
+    if (auto problem = StartupCheck::run(platform->engine())) return StartupCheck::fail(*platform, *problem);
     Launcher launcher(platform->engine());
     return platform->run();
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Lifetime.h"
 #include "engine/Texture.h"
@@ -14,6 +15,7 @@ namespace engine {
 
 class MainQueue;
 class TextureFactory;
+class Node;
 
 class AssetLoader {
 public:
@@ -38,7 +40,8 @@ private:
     TextureFactory& textures_;
 };
 
-// Makes device textures from PNG bytes or raw RGBA pixels; implemented by the renderer.
+// Makes device textures from PNG bytes (or a JPEG photo) or raw RGBA pixels; implemented by the
+// renderer. A picture claiming more than kMaxPictureSide on a side is refused before decoding.
 class TextureFactory {
 public:
     virtual ~TextureFactory() = default;
@@ -49,6 +52,12 @@ public:
         return fromPng(bytes);
     }
     virtual std::shared_ptr<Texture> fromRgba(const unsigned char* pixels, int w, int h) = 0;
+    // Renders a node tree (with its own transform) into a w x h RGBA picture, off the frame;
+    // false where the back end cannot draw.
+    virtual bool renderToRgba(const Node& root, int w, int h, std::vector<unsigned char>& rgba) {
+        (void)root, (void)w, (void)h, (void)rgba;
+        return false;
+    }
 };
 
 }  // namespace engine

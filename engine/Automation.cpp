@@ -197,6 +197,15 @@ bool Automation::execute(const std::vector<std::string>& a, std::string& reason)
         frames(1);
     };
 
+    if (cmd == "screen") {
+        long id;
+        if (!argc(1, 1) || !countUpTo(1, kMaxScreenId, id)) return false;
+        if (!engine_.openScreen || !engine_.openScreen(int(id))) {
+            reason = "screen: the app cannot open screen " + a[1] + " now";
+            return false;
+        }
+        return true;
+    }
     if (cmd == "frames") {
         long n;
         return argc(1, 1) && countUpTo(1, kMaxFrames, n) && frames(n);

@@ -28,6 +28,7 @@ public:
     static constexpr double kMaxWaitMs = kMaxFrames * 1000.0 / 60.0;
     static constexpr double kMaxCoordinate = 1e6;  // stage pixels, either side of the stage
     static constexpr long kMaxTouchId = 255;
+    static constexpr long kMaxScreenId = 16;
     static constexpr long kMaxSwipeSteps = 100'000;
 
     // camera and rating are the headless services, when there are such (nullptr otherwise:

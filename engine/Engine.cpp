@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kAppVersion = "1.0.5";
 
 constexpr int kMinStageSide = 64;
+constexpr int kLastScreenId = 16;
 constexpr int kMaxStageSide = 8192;
 
 // The folder that holds GeneralAssets/: --assets, else the executable's own folder.
@@ -87,6 +88,12 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
                 return false;
             }
             seeded = true;
+        } else if (arg == "--screen") {
+            if (!value(v)) return false;
+            if (!parseNumber(v, o.screen) || o.screen > kLastScreenId) {
+                error = "--screen expects a screen id 0 to " + std::to_string(kLastScreenId) + ", got '" + v + "'";
+                return false;
+            }
         } else if (arg == "--monkey") {
             if (!value(v)) return false;
             if (!parseNumber(v, o.monkey)) {

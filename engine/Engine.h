@@ -33,6 +33,7 @@ struct Options {
     bool fullscreen = false;
     std::string script;  // file or "-" for standard input
     long monkey = -1;    // number of random events, -1 for none
+    int screen = -1;     // a screen id to open once started (--screen), -1 for the map
 };
 
 // Parses the command line; on a bad argument returns false with a one-line reason.
@@ -80,6 +81,9 @@ public:
 
     // Filled by the app: its part of the automation `state` line (screen, coins, sounds, ...).
     std::function<Value()> appState;
+    // Filled by the app: opens the screen of an id (the automation's `screen ID`); false when the
+    // app cannot, because it has not started yet or knows no such screen.
+    std::function<bool(int)> openScreen;
 
 private:
     bool quitting_ = false;

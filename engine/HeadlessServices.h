@@ -37,6 +37,8 @@ private:
 class HeadlessShare : public ShareService {
 public:
     void attach(MainQueue& queue) { queue_ = &queue; }
+    bool available() const override { return available_; }
+    void setAvailable(bool a) { available_ = a; }
     void share(const ShareRequest& r, std::function<void(bool)> onDone) override;
     bool open() const override { return bool(pending_); }
     bool finish(bool completed) override;
@@ -46,6 +48,7 @@ private:
     MainQueue* queue_ = nullptr;
     std::function<void(bool)> pending_;
     std::vector<ShareRequest> history_;
+    bool available_ = true;
 };
 
 class HeadlessUrls : public UrlService {

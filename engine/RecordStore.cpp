@@ -142,7 +142,10 @@ std::string RecordStore::unsafeDirectory(const std::string& dir) {
     if (::stat(dir.c_str(), &st) != 0) return "the data folder '" + dir + "' cannot be opened";
     if (!S_ISDIR(st.st_mode)) return "'" + dir + "' is not a folder";
     if (st.st_uid != ::geteuid()) return "the data folder '" + dir + "' belongs to another user";
-    if (st.st_mode & (S_IWGRP | S_IWOTH)) return "the data folder '" + dir + "' can be written by other users";
+    // A group of one's own (where each user has a private group) is no one else; any other group,
+    // or everyone, could plant files and links here.
+    const bool othersWrite = (st.st_mode & S_IWOTH) || ((st.st_mode & S_IWGRP) && st.st_gid != ::getegid());
+    if (othersWrite) return "the data folder '" + dir + "' can be written by other users";
     return {};
 }
 

@@ -120,4 +120,16 @@ std::vector<RenderContext::Batch> RenderContext::batches() const {
     return out;
 }
 
+void RenderContext::mesh(const Texture* texture, const std::vector<Vertex>& verts, const std::vector<int>& indices,
+                         const Matrix& toStage, float alpha, bool blend) {
+    if (verts.empty() || indices.size() < 3 || alpha <= 0) return;
+    const uint32_t firstVertex = uint32_t(vertices_.size()), firstIndex = uint32_t(indices_.size());
+    vertices_.reserve(vertices_.size() + verts.size());
+    for (const Vertex& v : verts)
+        vertices_.push_back({toStage.apply(v.pos), alpha < 1 ? withAlpha(v.color, alpha) : v.color, v.uv});
+    const size_t n = indices.size() - indices.size() % 3;
+    indices_.insert(indices_.end(), indices.begin(), indices.begin() + long(n));
+    finishItem(texture, blend, firstVertex, firstIndex, false, texture != nullptr);
+}
+
 }  // namespace engine

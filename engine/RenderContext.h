@@ -26,6 +26,10 @@ public:
     void solid(const Rect& dest, const Matrix& toStage, Color c, float alpha, bool blend);
     // Raw triangles (3 vertices each) in stage pixels.
     void triangles(const Texture* texture, const std::vector<Vertex>& verts, bool blend);
+    // An indexed mesh in local space (index triples into verts), taken through toStage, its
+    // colours faded by alpha.
+    void mesh(const Texture* texture, const std::vector<Vertex>& verts, const std::vector<int>& indices,
+              const Matrix& toStage, float alpha, bool blend);
 
     // Text in a system font: renders (and caches) the shaped text to a texture, then draws it.
     class TextCache* textCache = nullptr;

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
 
 #include "engine/Node.h"
+#include "engine/PictureSize.h"
 #include "engine/Stage.h"
 #include "engine/TextCache.h"
 
@@ -26,9 +28,14 @@ constexpr size_t kMaxRects = 12;
 constexpr double kWholeShare = 0.6;
 
 SDL_Surface* decodePng(const std::string& bytes) {
+    // The size is checked before anything is decoded: a small file can claim a picture of many
+    // gigabytes, and decoding it would take them and stall the frame loop for seconds.
+    const auto size = probePicture(bytes);
+    if (!size || size->width > kMaxPictureSide || size->height > kMaxPictureSide) return nullptr;
+    if (bytes.size() > size_t(INT32_MAX)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return nullptr;
-    SDL_Surface* decoded = IMG_Load_RW(rw, 1);
+    SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, size->format == PictureSize::Format::Png ? "PNG" : "JPG");
     if (!decoded) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, kFormat, 0);
     SDL_FreeSurface(decoded);

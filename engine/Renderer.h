@@ -83,7 +83,7 @@ public:
     bool readPixels(std::vector<unsigned char>& rgba, int& w, int& h) const;
     // Renders a node tree (with its own transform) into a w x h RGBA picture off the frame, as
     // the greeting card's "save as picture" needs. Leaves the frame's draw list alone.
-    bool renderToRgba(const Node& root, int w, int h, std::vector<unsigned char>& rgba);
+    bool renderToRgba(const Node& root, int w, int h, std::vector<unsigned char>& rgba) override;
 
     // After SDL reports a lost device (SDL_RENDER_DEVICE_RESET): remake every live texture.
     void recreateTextures();

@@ -80,6 +80,8 @@ struct ShareRequest {
 class ShareService {
 public:
     virtual ~ShareService() = default;
+    // Whether the platform has a share sheet at all (where not, share() has no effect).
+    virtual bool available() const { return true; }
     // onDone(true) when completed, false when cancelled; on the main thread.
     virtual void share(const ShareRequest& r, std::function<void(bool)> onDone) = 0;
     virtual bool open() const = 0;

@@ -94,3 +94,7 @@ std::string AppSettings::playStorePageFor(const std::string& package) {
 }
 
 std::string AppSettings::appStorePageFor(const std::string& number) { return "https://apps.apple.com/app/id" + number; }
+
+std::string AppSettings::storeLinksText(const engine::Settings& s) {
+    return "App Store:\n" + shareLinkAppStore(s) + "\n\nGoogle Play:\n" + shareLinkPlayStore(s);
+}

@@ -38,6 +38,8 @@ public:
     static std::string storePage(const engine::Settings& s, bool ios);  // this app's, for the upgrade
     static std::string shareLinkAppStore(const engine::Settings& s);
     static std::string shareLinkPlayStore(const engine::Settings& s);
+    // The store-links text every share carries: both stores' links, one under the other.
+    static std::string storeLinksText(const engine::Settings& s);
     static std::string siblingLaunch(const engine::Settings& s, Sibling sibling);
     static std::string siblingPlayStore(const engine::Settings& s, Sibling sibling);
     static std::string siblingAppStore(const engine::Settings& s, Sibling sibling);

@@ -88,7 +88,7 @@ void ExitFlow::shareUsN() {
     const auto& s = game_.engine.settings;
     engine::ShareRequest r;
     r.text = kShareText;
-    r.link = "App Store:\n" + AppSettings::shareLinkAppStore(s) + "\n\nGoogle Play:\n" + AppSettings::shareLinkPlayStore(s);
+    r.link = AppSettings::storeLinksText(s);
     game_.engine.share.share(r, [](bool) {});
 }
 

@@ -23,12 +23,19 @@ constexpr const char* kFonts[] = {"NumbersForMapsLevels", "NumbersForMapCoin", "
 Game::Game(engine::Engine& e) : engine(e) {
     name = "game";
     engine.appState = [this] { return automationState(); };
+    engine.openScreen = [this](int id) {
+        // Only once started, and never the screen shown now (the map and the menu are kept).
+        if (!home || id < 0 || id >= kScreenCount) return false;
+        changeState(id);
+        return true;
+    };
 }
 
 Game::~Game() {
     if (rt) ledger.save();  // the window closed: coins landed since the last write are kept
     // The engine outlives the game: nothing it calls later may reach a destroyed one.
     engine.appState = nullptr;
+    engine.openScreen = nullptr;
     engine.stage.onBackKey = nullptr;
     engine.stage.onActivate = nullptr;
     engine.stage.onDeactivate = nullptr;
@@ -127,6 +134,9 @@ void Game::GeneralLoadFinish() {
 
     collect = add<CollectWinning>(*this);
     collect->visible = false;
+
+    // --screen: straight to a screen by its id, as a test or a developer wants it.
+    if (engine.options.screen >= 0 && engine.options.screen != MAP) changeState(engine.options.screen);
 
     if (rt->readObject("volumeFirstTime") == -1) {
         rt->writeObject(1, "volumeFirstTime");

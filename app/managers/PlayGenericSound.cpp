@@ -13,14 +13,18 @@ PlayGenericSound::PlayGenericSound(engine::AudioService& audio, engine::Random& 
                                    Exists exists)
     : audio_(audio), random_(random), queue_(queue), exists_(std::move(exists)) {
     // Held in memory from the start, so praise and the jingle never wait for a load.
-    std::vector<std::string> names{kTryAgain, kEndLevel};
-    for (int i = 0; i < kCommonPraises; ++i) names.push_back("CC" + std::to_string(i));
-    for (int j = 0; j < kTitlePraises; ++j) names.push_back("title" + std::to_string(j));
-    for (const auto& n : names)
+    for (const auto& n : builtInNames())
         if (exists_(pathOf(n))) {
             builtIn_[n] = audio_.load(pathOf(n));
             audio_.keepResident(builtIn_[n]);
         }
+}
+
+std::vector<std::string> PlayGenericSound::builtInNames() {
+    std::vector<std::string> names{kTryAgain, kEndLevel};
+    for (int i = 0; i < kCommonPraises; ++i) names.push_back("CC" + std::to_string(i));
+    for (int j = 0; j < kTitlePraises; ++j) names.push_back("title" + std::to_string(j));
+    return names;
 }
 
 std::string PlayGenericSound::pathOf(const std::string& name) { return "GeneralAssets/audio/" + name + ".mp3"; }
@@ -68,6 +72,11 @@ void PlayGenericSound::PlayBackGroundSound(const std::string& name) {
         background_.channel = audio_.play(clip, kBackgroundRepeats, name, {});
         background_.name = name;
     });
+}
+
+void PlayGenericSound::silenceBackground() {
+    cancelLoads(background_);
+    stopSlot(background_);
 }
 
 void PlayGenericSound::killSoundBack() {

@@ -33,6 +33,8 @@ public:
     void PlayBackGroundSound(const std::string& name);
     // Stops the loop that plays; a loop still loading starts all the same.
     void killSoundBack();
+    // Stops the loop and drops any still loading: a screen that wants silence behind it.
+    void silenceBackground();
     // A spoken one-shot on the voice; "Tryagain" plays from memory on a channel of its own.
     void PlaySoundNow(const std::string& name);
     // First on the voice; second when the voice next plays to its end.
@@ -62,6 +64,8 @@ public:
 
     // "GeneralAssets/audio/" + name + ".mp3"
     static std::string pathOf(const std::string& name);
+    // The effects held in memory from the start: "Tryagain", "endLevel" and the praises.
+    static std::vector<std::string> builtInNames();
 
     static constexpr int kBackgroundRepeats = 400;
     static constexpr double kTitleShare = 0.1;  // the rarer praise comes when r is at most this

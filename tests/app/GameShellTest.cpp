@@ -396,7 +396,7 @@ TEST(GameShell, TheScreenInFrontIsUpdatedEachFrameAndDestroyedOnceWhenLeft) {
 
 // The ids whose screens are not built yet, so nobody mistakes an empty screen for a finished one.
 TEST(GameShell, ScreensStillEmpty) {
-    const std::vector<int> stillEmpty = {1, 2, 3, 4, 5, 6, 8, 10};
+    const std::vector<int> stillEmpty = {1, 3, 4, 6, 10};
     EXPECT_EQ(ScreenRegistry::emptyIds(), stillEmpty);
 }
 

@@ -9,6 +9,7 @@
 
 #include "Objects/PegSolitareOnePeg.h"
 #include "Objects/SaveRetriveLocalStorage.h"
+#include "engine/HeadlessServices.h"
 #include "states/PegSolitare.h"
 #include "support/HeadlessGame.h"
 
@@ -245,4 +246,38 @@ TEST(PegSolitareScreen, LeavingWithTheEndAlertOpenLeavesNothingBehind) {
     s.h.frames(2);
     EXPECT_EQ(s.h.game().whichScreenMI, Game::MENU_STATE);
     EXPECT_EQ(s.h.game().current_state, nullptr);
+}
+
+TEST(PegSolitareScreen, WithoutAnAlertServiceAnEndedBoardStays) {
+    HeadlessGame h;
+    ASSERT_TRUE(h.until([&] { return h.game().home != nullptr; }));
+    if (h.engine().alerts.top()) h.engine().alerts.press(0);
+    dynamic_cast<engine::HeadlessAlerts&>(h.engine().alerts).setSupported(false);
+    h.game().changeState(Game::PEGSOLITARE);
+    auto* g = dynamic_cast<PegSolitare*>(h.game().current_state);
+    ASSERT_TRUE(h.until([&] { return g->built(); }));
+    h.frames(1);
+    EXPECT_EQ(h.engine().alerts.top(), nullptr) << "no help";
+    // One jump from the end: two balls side by side and a hole behind.
+    for (auto& row : g->rules.board)
+        for (auto& c : row)
+            if (c != pegsolitare::BLOCK) c = pegsolitare::EMPTY;
+    g->rules.board[3][1] = g->rules.board[3][2] = pegsolitare::FILLED;
+    g->rules.pegLeft = 2;
+    auto tap = [&](int xx, int yy) {
+        const auto b = g->cells[size_t(xx * 7 + yy)]->peg->stageBounds();
+        const engine::Point p{b.x + b.w / 2, b.y + b.h / 2};
+        h.engine().stage.touch(1, engine::TouchPhase::Began, p);
+        h.frames(1);
+        h.engine().stage.touch(1, engine::TouchPhase::Ended, p);
+        h.frames(1);
+    };
+    tap(3, 1);
+    tap(3, 3);
+    EXPECT_EQ(g->rules.pegLeft, 1);
+    EXPECT_TRUE(g->ended());
+    EXPECT_EQ(h.game().rt->readObject("pegSolitareHighScore"), 1);
+    tap(3, 3);
+    EXPECT_EQ(g->cells[3 * 7 + 3]->peg->name, "1") << "the ended board stays as it is";
+    EXPECT_EQ(g->scoreText->text, "1");
 }

@@ -10,6 +10,7 @@
 
 #include "Objects/SaveRetriveLocalStorage.h"
 #include "Objects/Utils.h"
+#include "engine/HeadlessServices.h"
 #include "states/SlidePuzzle.h"
 #include "support/HeadlessGame.h"
 
@@ -229,4 +230,40 @@ TEST(SlidePuzzleScreen, AStillBoardIsNotDrawnAgain) {
         changed += s.h.platform().lastFrameChanged();
     }
     EXPECT_EQ(changed, 0);
+}
+
+TEST(SlidePuzzleScreen, WithoutAnAlertServiceASolvedBoardWaitsForALevelButton) {
+    HeadlessGame h;
+    ASSERT_TRUE(h.until([&] { return h.game().home != nullptr; }));
+    if (h.engine().alerts.top()) h.engine().alerts.press(0);
+    dynamic_cast<engine::HeadlessAlerts&>(h.engine().alerts).setSupported(false);
+    h.game().changeState(Game::SLIDEPUZZLE);
+    auto* g = dynamic_cast<SlidePuzzle*>(h.game().current_state);
+    ASSERT_TRUE(h.until([&] { return g->built(); }));
+    h.frames(1);
+    EXPECT_EQ(h.engine().alerts.top(), nullptr) << "no help";
+    auto tap = [&](const engine::Node& n) {
+        const auto b = n.stageBounds();
+        const engine::Point p{b.x + b.w / 2, b.y + b.h / 2};
+        h.engine().stage.touch(1, engine::TouchPhase::Began, p);
+        h.frames(1);
+        h.engine().stage.touch(1, engine::TouchPhase::Ended, p);
+        h.frames(1);
+    };
+    // Past the shuffle with the board one slide from order: piece 5 one place right of home.
+    tap(*g->pieces[0]);
+    h.seconds(5);
+    ASSERT_FALSE(g->rules.shuffling());
+    g->rules.setUp(0);
+    g->rules.firstScrumble = false;
+    ASSERT_TRUE(g->rules.slide(4));  // 5 slides right; sliding it back solves
+    tap(*g->pieces[4]);
+    EXPECT_TRUE(g->rules.solved());
+    EXPECT_FALSE(g->rules.allowTouch);
+    EXPECT_EQ(h.game().rt->readObject("slidePuzzlePlayes"), -1) << "no alert closed, nothing stored";
+    tap(*g->pieces[4]);
+    EXPECT_TRUE(g->rules.solved()) << "taps stay forbidden";
+    tap(*g->levelButtons[2]);
+    EXPECT_EQ(g->rules.levelPlayer, 2);
+    EXPECT_TRUE(g->rules.allowTouch);
 }

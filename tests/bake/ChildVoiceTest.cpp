@@ -68,14 +68,15 @@ TEST(ChildVoice, EveryRecordingMeasuresWithinItsKindsRange) {
     // Every row of the shell's table went through the pipeline, and every other recording is music.
     for (const auto& line : parseSpeech(testfiles::readFile(testfiles::sourceDir() / "content/speech.tsv")))
         EXPECT_TRUE(measured.count(line.name)) << line.name << " has no figures";
+    // The synthesised tables: their clips are effects and music, not speech.
     std::set<std::string> music;
-    for (const auto& clip : parseMusic(testfiles::readFile(testfiles::sourceDir() / "content/music.tsv")))
-        music.insert(clip.name);
+    for (const char* table : {"content/music.tsv", "content/monster_sounds.tsv"})
+        for (const auto& clip : parseMusic(testfiles::readFile(testfiles::sourceDir() / table))) music.insert(clip.name);
     for (const auto& entry : fs::recursive_directory_iterator(assetTree() / "audio")) {
         if (!entry.is_regular_file() || entry.path().extension() != ".mp3") continue;
         const std::string name = soundName(entry.path(), assetTree() / "audio");
         EXPECT_TRUE(music.count(name) || measured.count(name))
-            << name << ".mp3 is neither music.tsv's nor spoken through writeSpeech (audio/SpeechWriter.h)";
+            << name << ".mp3 is neither synthesised from a table above nor spoken through writeSpeech (audio/SpeechWriter.h)";
     }
 }
 

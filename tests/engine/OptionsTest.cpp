@@ -81,6 +81,8 @@ TEST(Options, BadCommandLinesGiveOneLineReasons) {
         {{"--seed", "-1"}, "--seed expects a whole number"},
         {{"--seed", "99999999999999999999"}, "--seed expects a whole number"},
         {{"--seed"}, "--seed needs a value"},
+        {{"--screen", "17"}, "--screen expects a screen id 0 to 16"},
+        {{"--screen", "-1"}, "--screen expects a screen id 0 to 16"},
         {{"--monkey", "ten"}, "--monkey expects a number of events"},
         {{"--monkey", "-5"}, "--monkey expects a number of events"},
         {{"--platform", "windows"}, "--platform expects android or ios"},

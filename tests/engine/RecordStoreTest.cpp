@@ -323,15 +323,20 @@ TEST_F(RecordStoreTest, PlantedSymbolicLinksAreNeverWrittenThrough) {
 TEST_F(RecordStoreTest, AFolderOthersCanWriteIsRefused) {
     struct Case {
         fs::perms mode;
+        gid_t group;
         bool refused;
-    } cases[] = {{fs::perms::owner_all, false},
-                 {fs::perms::owner_all | fs::perms::group_read | fs::perms::others_exec, false},
-                 {fs::perms::owner_all | fs::perms::group_write, true},
-                 {fs::perms::all, true},
-                 {fs::perms::all | fs::perms::sticky_bit, true}};
+    } cases[] = {{fs::perms::owner_all, getegid(), false},
+                 {fs::perms::owner_all | fs::perms::group_read | fs::perms::others_exec, getegid(), false},
+                 // Writable by the user's own group (a private group where umask is 002).
+                 {fs::perms::owner_all | fs::perms::group_all, getegid(), false},
+                 {fs::perms::owner_all | fs::perms::group_write, getegid() + 4242, true},
+                 {fs::perms::all, getegid(), true},
+                 {fs::perms::all | fs::perms::sticky_bit, getegid(), true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.mode));
         for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+        // Only root may give a folder to a group it is not in.
+        if (c.group != getegid() && (geteuid() != 0 || chown(dir.c_str(), uid_t(-1), c.group) != 0)) continue;
         fs::permissions(dir, c.mode);
         RecordStore store(dir);
         if (c.refused) {
@@ -344,6 +349,7 @@ TEST_F(RecordStoreTest, AFolderOthersCanWriteIsRefused) {
             EXPECT_EQ(store.read("numberOfCoins"), Value(1));
         }
         fs::permissions(dir, fs::perms::owner_all);
+        ASSERT_EQ(chown(dir.c_str(), uid_t(-1), getegid()), 0);
     }
     std::ofstream(dir + "/file") << "x";
     EXPECT_EQ(RecordStore::unsafeDirectory(dir + "/file"), "'" + dir + "/file' is not a folder");

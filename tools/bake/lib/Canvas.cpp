@@ -6,10 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include <hb-ft.h>
-#include <hb.h>
-
 #include "lib/FontLibrary.h"
+#include "lib/PointedText.h"
 #include "lib/Png.h"
 
 namespace bake {
@@ -274,38 +272,6 @@ struct Shaped {
 bool isPoint(char32_t c) { return c >= 0x0591 && c <= 0x05C7 && c != 0x05BE && c != 0x05C0 && c != 0x05C3 && c != 0x05C6; }
 bool isLatinOrDigit(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// Pointed Hebrew (niqqud, dagesh, shin dots) needs the font's own mark placement, which cairo's
-// plain glyph mapping does not do: HarfBuzz shapes it right to left and hands back the glyphs in
-// the order they lie from left to right.
-std::vector<cairo_glyph_t> shapePointed(const std::string& text, const TextStyle& st) {
-    hb_face_t* face = hb_ft_face_create_referenced(FontLibrary::get().face(st.font));
-    hb_font_t* font = hb_font_create(face);
-    const unsigned upem = hb_face_get_upem(face);
-    hb_font_set_scale(font, int(upem), int(upem));
-    hb_buffer_t* buf = hb_buffer_create();
-    hb_buffer_add_utf8(buf, text.c_str(), int(text.size()), 0, int(text.size()));
-    hb_buffer_set_direction(buf, HB_DIRECTION_RTL);
-    hb_buffer_set_script(buf, HB_SCRIPT_HEBREW);
-    hb_buffer_set_language(buf, hb_language_from_string("he", -1));
-    hb_shape(font, buf, nullptr, 0);
-    unsigned n = 0;
-    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);
-    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, nullptr);
-    const double k = st.size / upem;
-    std::vector<cairo_glyph_t> out(n);
-    double pen = 0;
-    for (unsigned i = 0; i < n; ++i) {
-        out[i].index = info[i].codepoint;
-        out[i].x = pen + pos[i].x_offset * k;
-        out[i].y = -pos[i].y_offset * k;
-        pen += pos[i].x_advance * k;
-    }
-    hb_buffer_destroy(buf);
-    hb_font_destroy(font);
-    hb_face_destroy(face);
-    return out;
-}
-
 // Places the glyphs left to right starting at (0, 0) on the baseline.
 Shaped shape(cairo_t* cr, const std::string& text, const TextStyle& st) {
     cairo_set_font_face(cr, FontLibrary::get().cairoFace(st.font));
@@ -320,7 +286,8 @@ Shaped shape(cairo_t* cr, const std::string& text, const TextStyle& st) {
     const std::u32string chars = utf32(text);
     if (st.logicalOrder && std::any_of(chars.begin(), chars.end(), isPoint) &&
         std::none_of(chars.begin(), chars.end(), isLatinOrDigit)) {
-        s.glyphs = shapePointed(text, st);
+        // The font's own mark positions seat the points; plain glyph mapping cannot.
+        s.glyphs = shapePointed(text, st.font, st.size).glyphs;
         cairo_glyph_extents(cr, s.glyphs.data(), int(s.glyphs.size()), &s.ext);
         return s;
     }

@@ -1,0 +1,11 @@
+// A picture element on the greeting card: a movable piece that knows its place in its list on the screen.
+#pragma once
+#include "Objects/GreetingCardPiece.h"
+
+class GreetingCardElement : public GreetingCardPiece {
+public:
+    GreetingCardElement(int index, std::shared_ptr<engine::Texture> picture, engine::TextureRegion sign, float width,
+                   float signSize)
+        : GreetingCardPiece(Kind::Element, std::move(picture), std::move(sign), width, signSize), elementIndex(index) {}
+    const int elementIndex;  // its place in the screen's list, kept when others are deleted
+};

@@ -1,0 +1,52 @@
+// Find the monster by its sound (screen 8): monsters stand on a meadow and each says its own
+// noise with a hop; the trumpet blows, one noise is played again, and the child taps the monster
+// it belongs to. A right one flies into one of six puddles as a prize; six prizes make a level.
+// The rules live in MonstersRules; this class wires them to nodes, tweens and sounds.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "states/CoinGameScreen.h"
+#include "states/MonstersRules.h"
+
+class SkeletalFigure;
+
+class Monsters : public CoinGameScreen {
+public:
+    explicit Monsters(Game& game);
+
+    void flyCoinsEndLevel();
+
+    MonstersRules rules;
+    std::vector<engine::Image*> monstersArray;  // made when first needed, reused
+    std::vector<engine::Image*> prizesStable;
+    std::string theOne;  // the target monster's name
+    bool firstTimeSoundTheOne = true;
+    bool allowTouch = false;
+    int howManyCoinsForThatEndLEvel = 0;
+
+    float monsterHW() const { return monsterHW_; }
+    engine::Image* puddle(int k) const { return puddles_[size_t(k)]; }
+    SkeletalFigure* trumpet() const { return trumpet_; }
+
+private:
+    void buildPieces() override;
+    void startLevel() override;
+    void release() override;
+    void showWhenBothArrived();
+    void startSet();
+    void introduce(int k);
+    void request();
+    void touched(size_t index);
+    void setPrize(size_t index);
+    void endLevel();
+    engine::Image* monsterImage(size_t i);
+
+    std::shared_ptr<engine::Texture> pictureTexture_;
+    engine::Image* picture_ = nullptr;
+    std::vector<engine::Image*> puddles_;
+    SkeletalFigure* trumpet_ = nullptr;
+    float monsterHW_ = 0, backImgY_ = 0, backImgH_ = 0, puddleW_ = 0, puddleY_ = 0;
+    unsigned set_ = 0;  // serial of the set in play: a late step of an earlier set finds it moved on
+};

@@ -1,0 +1,59 @@
+// A free-hand drawing layer: thick lines drawn with a pen that moves and draws as on a vector
+// drawing surface. Consecutive lines of one pen form a stroke with round joins and round ends and
+// an anti-aliased rim; each stroke is one indexed mesh kept in the layer's local space and grown
+// as lines arrive, so a drawing of many lines costs the renderer a few batch entries, not a node
+// per segment. The rim is kRim local units wide, which is one pixel on a layer drawn unscaled.
+// Main thread only.
+#pragma once
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/RenderContext.h"
+
+namespace engine {
+
+class StrokeLayer : public Node {
+public:
+    static constexpr float kRim = 1.0f;
+
+    // The pen for the lines that follow: its thickness (the line's full width) and colour.
+    void lineStyle(float thickness, Color color);
+    // Lifts the pen and puts it down at p; the next line starts here. Putting it down where the
+    // last line ended keeps the stroke going, so its join stays round.
+    void moveTo(Point p);
+    // A line from the pen to p; the pen is then at p.
+    void lineTo(Point p);
+    // Every line gone; the pen stays where it is, with its style.
+    void clear();
+
+    struct Stroke {
+        float thickness;
+        Color color;
+        std::vector<Point> points;  // the polyline, two points at least
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+    };
+    const std::vector<Stroke>& strokes() const { return strokes_; }
+    Point pen() const { return pen_; }
+
+    const char* kind() const override { return "strokes"; }
+    void draw(RenderContext& ctx, const Matrix& toStage, float alpha) const override;
+
+protected:
+    Rect contentRect() const override { return bounds_; }
+
+private:
+    void addDisc(Stroke& s, Point c);
+    static void addSegment(Stroke& s, Point a, Point b);
+    void grow(Point p, float half);
+
+    std::vector<Stroke> strokes_;
+    float thickness_ = 1;
+    Color color_{0, 0, 0, 255};
+    Point pen_;
+    bool open_ = false;  // the last stroke ends at the pen and has the pen's style
+    Rect bounds_;
+    bool any_ = false;
+};
+
+}  // namespace engine
