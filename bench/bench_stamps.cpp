@@ -1,9 +1,10 @@
 // The sticker room with 2,000 stored stickers, headless: how long entering it takes (the whole
 // entry with its pictures decoded, and the part the stickers add over an empty room), and a frame
-// of a drag against a frame of the map in the same run. A frame is measured twice: the game's own
-// work (rules, scene walk and draw list, as every frame on a device) and that plus drawing the
-// pixels with SDL's software renderer (a stand-in for the GPU, far slower at filling pixels).
-// Prints medians and the ratios; there is no pass or fail here.
+// of a drag against a frame of the map in the same run. A frame is measured as the game's own
+// work (rules, scene walk and draw list, as every frame on a device), and with its pixels drawn by
+// SDL's software renderer (a stand-in for the GPU, far slower at filling pixels): once redrawing
+// the whole picture every frame, as a moving map frame does, and once as the renderer really
+// draws, only the rectangles that changed. Prints medians and ratios; there is no pass or fail.
 #include <SDL.h>
 
 #include <algorithm>
@@ -54,18 +55,26 @@ std::string makeData(int stickers) {
 }
 
 struct Frames {
-    std::vector<double> game, drawn;
+    std::vector<double> game, full, damaged, area;
 };
 
-// One frame: the game's step (with its draw list), then the pixels.
-void measureFrame(HeadlessGame& h, engine::Renderer& renderer, Frames& out) {
+// One frame: the game's step (with its draw list), then the pixels, every other frame redrawn
+// whole and the others only where they changed.
+void measureFrame(HeadlessGame& h, engine::Renderer& renderer, Frames& out, int i) {
     const auto t0 = Clock::now();
     h.frames(1);
     const auto t1 = Clock::now();
+    renderer.fullRedraw = i % 2 == 0;
     renderer.draw(h.engine().stage);
     const auto t2 = Clock::now();
     out.game.push_back(ms(t1 - t0));
-    out.drawn.push_back(ms(t2 - t0));
+    (renderer.fullRedraw ? out.full : out.damaged).push_back(ms(t2 - t0));
+    if (!renderer.fullRedraw) {
+        double px = 0;
+        for (const auto& r : renderer.lastDamage()) px += double(r.w) * r.h;
+        out.area.push_back(px / (h.game().stageW * double(h.game().stageH)));
+    }
+    renderer.fullRedraw = false;
 }
 
 Stamps* roomOf(HeadlessGame& h) {
@@ -104,7 +113,7 @@ int main() {
         auto& renderer = dynamic_cast<engine::HeadlessPlatform&>(h.platform()).renderer();
 
         Frames map;
-        for (int i = 0; i < kRounds; ++i) measureFrame(h, renderer, map);
+        for (int i = 0; i < kRounds; ++i) measureFrame(h, renderer, map, i);
 
         std::vector<double> entries;
         for (int i = 0; i < 5; ++i) {
@@ -130,7 +139,7 @@ int main() {
         for (int i = 0; i < kRounds; ++i) {
             finger = {640 + 400 * std::cos(i * 0.1f), 360 + 250 * std::sin(i * 0.1f)};
             h.engine().stage.touch(1, engine::TouchPhase::Moved, finger);
-            measureFrame(h, renderer, drag);
+            measureFrame(h, renderer, drag, i);
         }
         const auto r0 = Clock::now();
         h.engine().stage.touch(1, engine::TouchPhase::Ended, finger);
@@ -146,8 +155,10 @@ int main() {
                     entry, kStickers, emptyEntry, entry - emptyEntry);
         std::printf("game frame (rules, scene walk, draw list): map %.3f ms, drag among %d %.3f ms, ratio %.2f\n",
                     median(map.game), kStickers, median(drag.game), median(drag.game) / median(map.game));
-        std::printf("with software-rendered pixels: map %.2f ms, drag %.2f ms, ratio %.2f\n", median(map.drawn),
-                    median(drag.drawn), median(drag.drawn) / median(map.drawn));
+        std::printf("redrawn whole (software pixels): map %.2f ms, drag %.2f ms, ratio %.2f\n", median(map.full),
+                    median(drag.full), median(drag.full) / median(map.full));
+        std::printf("redrawn where changed: map %.2f ms (%.0f%% of the stage), drag %.2f ms (%.0f%% of the stage)\n",
+                    median(map.damaged), 100 * median(map.area), median(drag.damaged), 100 * median(drag.area));
         std::printf("the release, writing all %d records: %.1f ms\n", kStickers, release);
     }
     fs::remove_all(full);

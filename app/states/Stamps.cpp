@@ -107,7 +107,9 @@ void Stamps::buy(int price, const std::string& picName) {
 void Stamps::stickerTouched(engine::Image* sticker, const engine::TouchEvent& e) {
     switch (e.phase) {
         case engine::TouchPhase::Began: {
-            if (allowMove) return;  // one sticker at a time; another finger leaves it be
+            // A new touch takes over: the drag before it ends and is stored, so a release that
+            // never came (a finger lost while the app was away) cannot leave the room stuck.
+            if (allowMove) endDrag();
             partNowMove = sticker;
             allowMove = true;
             dragTouch_ = e.id;

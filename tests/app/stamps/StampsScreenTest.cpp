@@ -336,3 +336,25 @@ TEST(StampsScreen, HomeAndBackCloseTheBuyWindowFirst) {
         EXPECT_EQ(s.h->game().whichScreenMI, Game::MAP);
     }
 }
+
+TEST(StampsScreen, ANewTouchOnAStickerEndsADragWhoseReleaseNeverCame) {
+    InRoom s(0, roomOf({{"c1", 100, 100}, {"c2", 600, 300}}));
+    auto* first = s.room()->stampsInTheRoom[0];
+    auto* second = s.room()->stampsInTheRoom[1];
+    s.touch(engine::TouchPhase::Began, s.centreOf(*first), 1);
+    s.h->frames(1);
+    s.touch(engine::TouchPhase::Moved, {312.8f, 400}, 1);
+    s.h->frames(1);
+    // Finger 1 is never lifted; finger 2 takes hold of the other sticker.
+    s.touch(engine::TouchPhase::Began, s.centreOf(*second), 2);
+    s.h->frames(1);
+    EXPECT_EQ(s.room()->partNowMove, second);
+    EXPECT_EQ(s.stored(), (std::vector<StampsOneStamp>{{"c2", 600, 300}, {"c1", 300, 400}})) << "the first drag is stored";
+    s.touch(engine::TouchPhase::Moved, {912.8f, 500}, 1);  // the lost finger moves nothing now
+    s.h->frames(1);
+    EXPECT_FLOAT_EQ(first->x, 300);
+    s.touch(engine::TouchPhase::Ended, {512.8f, 200}, 2);
+    s.h->frames(1);
+    EXPECT_FALSE(s.room()->allowMove);
+    EXPECT_EQ(s.stored(), (std::vector<StampsOneStamp>{{"c1", 300, 400}, {"c2", 500, 200}}));
+}
