@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "MainP/Game.h"
+#include "MazeLook.h"
 #include "Objects/MazePicture.h"
 #include "states/Maze.h"
 #include "states/MazeRules.h"
@@ -25,7 +26,13 @@ MazeDisplay::MazeDisplay(Maze& maze) : maze_(maze), generator_([&game = maze.gam
     pad_ = add<engine::Quad>(W, H);
     pad_->alpha = 0;
     pad_->name = "mazePad";
-    road_ = image("backRoad", "backRoad");
+    // The road: a solid quad of the end tile's colour from the stage's edge to the maze, and the
+    // maze's own picture over the rest (a picture stretched this large would be slow to redraw).
+    road_ = add<engine::Quad>(1.0f, 1.0f, engine::Color{uint8_t(mazelook::kRoad >> 16), uint8_t(mazelook::kRoad >> 8),
+                                                         uint8_t(mazelook::kRoad), 255});
+    road_->name = "backRoad";
+    road_->blend = false;
+    road_->touchable = false;
     endTile_ = image("backRoad", "endTile");
     generator_.onDataReady = [this] { /* the grid is read right after createMazeData returns */ };
     setMaze();
@@ -54,7 +61,7 @@ void MazeDisplay::setMaze() {
     levelEndStarted_ = false;
 
     // The grid: one picture, remade for each maze.
-    const MazePicture pic = MazePicture::draw(generator_.dataArray, cellSize);
+    const MazePicture pic = MazePicture::draw(generator_.dataArray, cellSize, mazelook::kRoad);
     gridTexture_ = maze_.game.engine.textures.fromRgba(pic.rgba.data(), pic.width, pic.height);
     const auto region = engine::TextureRegion::whole(gridTexture_, "mazeGrid");
     if (!grid_) {
@@ -72,7 +79,7 @@ void MazeDisplay::setMaze() {
     const float cs = float(cellSize), mazeW = numCols * cs, mazeH = numRows * cs;
     road_->x = 0;
     road_->y = originY();
-    road_->setSize(mazeW + originX(), mazeH);
+    road_->resize(grid_->x + MazePicture::kMargin + 1, mazeH);
     endTile_->x = originX() + mazeW;
     endTile_->y = originY() + (numRows - 1) * cs;
     endTile_->setSize(cs, cs);
