@@ -65,20 +65,28 @@ std::shared_ptr<Texture> AssetLoader::decodeFile(const std::string& path) const 
     return textures_.fromPngFile(bytes, resolve(path));
 }
 
-void AssetLoader::loadBytes(const std::string& path, const Lifetime& owner, std::function<void(std::string)> done) {
+void AssetLoader::failLater(const Lifetime& owner, std::function<void()> failed) {
+    if (!failed) return;
+    queue_.post([alive = owner.watch(), failed = std::move(failed)] {
+        if (!alive.expired()) failed();
+    });
+}
+
+void AssetLoader::loadBytes(const std::string& path, const Lifetime& owner, std::function<void(std::string)> done,
+                            std::function<void()> failed) {
     std::string bytes;
-    if (!readFile(path, bytes)) return;
+    if (!readFile(path, bytes)) return failLater(owner, std::move(failed));
     queue_.post([alive = owner.watch(), done = std::move(done), bytes = std::move(bytes)]() mutable {
         if (!alive.expired() && done) done(std::move(bytes));
     });
 }
 
 void AssetLoader::loadTexture(const std::string& path, const Lifetime& owner,
-                              std::function<void(std::shared_ptr<Texture>)> done) {
+                              std::function<void(std::shared_ptr<Texture>)> done, std::function<void()> failed) {
     // Decoded here, on the main thread, because device textures are made on the thread that
     // owns the renderer.
     std::shared_ptr<Texture> t = decodeFile(path);
-    if (!t) return;
+    if (!t) return failLater(owner, std::move(failed));
     queue_.post([alive = owner.watch(), done = std::move(done), t = std::move(t)] {
         if (!alive.expired() && done) done(t);
     });

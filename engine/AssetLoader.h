@@ -1,7 +1,8 @@
 // Reads installed asset files (below the asset root, the folder that holds GeneralAssets/).
 // Loads are asynchronous: the completion runs on the main thread at the next drain of the queue,
 // so a headless run sees it at a fixed frame. A missing or unreadable file, or a picture that does
-// not decode, produces no completion at all. A leading "/" in a path means the asset root.
+// not decode, produces no completion at all (only the failure callback, where one is given). A
+// leading "/" in a path means the asset root.
 #pragma once
 #include <functional>
 #include <memory>
@@ -24,9 +25,13 @@ public:
     std::string resolve(const std::string& path) const;  // absolute file path
     bool exists(const std::string& path) const;
 
-    void loadBytes(const std::string& path, const Lifetime& owner, std::function<void(std::string)> done);
+    // `failed`, when given, is delivered instead of the completion (the same way, bound to the
+    // same owner) when the file is missing, cannot be read or does not decode: for the callers
+    // that must not wait for ever on what will never come.
+    void loadBytes(const std::string& path, const Lifetime& owner, std::function<void(std::string)> done,
+                   std::function<void()> failed = {});
     void loadTexture(const std::string& path, const Lifetime& owner,
-                     std::function<void(std::shared_ptr<Texture>)> done);
+                     std::function<void(std::shared_ptr<Texture>)> done, std::function<void()> failed = {});
 
     // Synchronous forms, for start-up and tests.
     bool readFile(const std::string& path, std::string& out) const;
@@ -35,6 +40,8 @@ public:
     std::shared_ptr<Texture> decodeFile(const std::string& path) const;
 
 private:
+    void failLater(const Lifetime& owner, std::function<void()> failed);
+
     std::string root_;
     MainQueue& queue_;
     TextureFactory& textures_;

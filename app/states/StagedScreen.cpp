@@ -40,7 +40,8 @@ void StagedScreen::build(Assets assets) {
     }
     if (!game_.engine.assets.exists(assets_.background)) return buildFailed(assets_.background);
     game_.utils->loadImage(
-        assets_.background, [this](std::shared_ptr<engine::Texture> t) { backgroundArrived(std::move(t)); }, lifetime());
+        assets_.background, [this](std::shared_ptr<engine::Texture> t) { backgroundArrived(std::move(t)); }, lifetime(),
+        [this] { buildFailed(assets_.background); });
 }
 
 void StagedScreen::backgroundArrived(std::shared_ptr<engine::Texture> picture) {
@@ -72,7 +73,8 @@ void StagedScreen::loadAtlas() {
     if (!game_.engine.assets.exists(picture)) return buildFailed(picture);
     game_.utils->loadAtlas(
         assets_.atlasDir, assets_.atlasName,
-        [this](std::shared_ptr<engine::TextureAtlas> a) { atlasArrived(std::move(a)); }, lifetime());
+        [this](std::shared_ptr<engine::TextureAtlas> a) { atlasArrived(std::move(a)); }, lifetime(),
+        [this, picture] { buildFailed(picture); });
 }
 
 void StagedScreen::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {

@@ -336,9 +336,15 @@ Canvas sourceSquare() {
     return c;
 }
 
+// A letter tile: the letter fills most of it, since the game shows tiles at about 45 px.
 Canvas letterTile(const std::string& glyph) {
     Canvas c(kTile, kTile);
-    art::letterTile(c, glyph, kTile / 2.0, kTile / 2.0 - 2, kTile - 14, art::palette::orange, false);
+    const double inset = 6, side = kTile - 2 * inset;
+    c.softShadow([&](cairo_t* m) { roundRectPath(m, inset, inset + 2, side, side, 22); }, art::palette::shadow, 4, 0, 2);
+    c.pathRoundRect(inset, inset, side, side, 22);
+    c.fillVertical(art::palette::orange.lighter(0.3), art::palette::orange, inset, inset + side, true);
+    c.stroke(art::palette::orange.darker(0.3), 5);
+    art::label(c, glyph, kTile / 2.0, kTile / 2.0, side * 0.86, Rgba::hex(0xffffff), ink, 4);
     return c;
 }
 

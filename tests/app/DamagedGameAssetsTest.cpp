@@ -1,0 +1,123 @@
+// A game whose own pictures are damaged (its atlas picture or descriptor, its background) leads
+// the child back to the menu with a short notice, instead of a screen that never appears.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "MainP/Game.h"
+#include "Objects/Utils.h"
+#include "engine/HeadlessServices.h"
+#include "support/HeadlessGame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The baked tree as links, with one file replaced by damaged bytes.
+class DamagedTree {
+public:
+    DamagedTree(const std::string& file, const std::string& bytes) {
+        char tmpl[] = "/tmp/otipele-damaged-XXXXXX";
+        root_ = mkdtemp(tmpl);
+        const fs::path baked = fs::absolute(fs::path(std::getenv("OTIPELE_ASSETS")) / "GeneralAssets");
+        const fs::path out = fs::path(root_) / "GeneralAssets";
+        fs::create_directory(out);
+        for (const auto& e : fs::recursive_directory_iterator(baked)) {
+            const fs::path to = out / fs::relative(e.path(), baked);
+            if (e.is_directory()) fs::create_directory(to);
+            else fs::create_symlink(e.path(), to);
+        }
+        const fs::path target = fs::path(root_) / file;
+        fs::remove(target);
+        std::ofstream(target, std::ios::binary) << bytes;
+    }
+    ~DamagedTree() { fs::remove_all(root_); }
+    const std::string& root() const { return root_; }
+
+private:
+    std::string root_;
+};
+
+// A game started on its own asset root.
+class GameOn : public HeadlessGame {
+public:
+    explicit GameOn(const std::string& root) : HeadlessGame(Unstarted{}, "", "/tmp/otipele-damaged-data-XXXXXX", 7) {
+        start(root);
+    }
+};
+
+std::string fileBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(DamagedGameAssets, AGameWithADamagedPictureGoesBackToTheMenuWithANotice) {
+    const fs::path baked = fs::path(std::getenv("OTIPELE_ASSETS")) / "GeneralAssets/salat";
+    const std::string background = fileBytes(baked / "backGroundSalat.png");
+    struct Case {
+        const char* what;
+        std::string file, bytes;
+    } cases[] = {
+        {"the atlas picture", "GeneralAssets/salat/atlas.png", "not a picture"},
+        {"the atlas descriptor", "GeneralAssets/salat/atlas.xml", "<TextureAtlas imagePath="},
+        {"the background cut short", "GeneralAssets/salat/backGroundSalat.png", background.substr(0, background.size() / 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DamagedTree tree(c.file, c.bytes);
+        GameOn h(tree.root());
+        ASSERT_TRUE(h.until([&] { return h.game().home != nullptr; }));
+        if (h.engine().alerts.top()) h.engine().alerts.press(0);
+        h.frames(2);
+        h.game().changeState(Game::MENU_STATE);
+        h.frames(2);
+        h.game().changeState(Game::SALAT);
+        ASSERT_EQ(h.game().whichScreenMI, Game::SALAT);
+        EXPECT_TRUE(h.until([&] { return h.game().whichScreenMI == Game::MENU_STATE; }, 120))
+            << "still on screen " << h.game().whichScreenMI;
+        const auto* alert = h.engine().alerts.top();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title, "אופס!");
+        EXPECT_EQ(h.game().current_state, nullptr);
+        // The menu works on: another touch of a game is not stuck behind the notice's callback.
+        h.engine().alerts.press(0);
+        h.frames(2);
+        EXPECT_EQ(h.game().whichScreenMI, Game::MENU_STATE);
+    }
+}
+
+// The loader's failure report: once per request, instead of the completion, never for an owner
+// gone or for a request a newer one replaced.
+TEST(DamagedGameAssets, TheLoaderReportsAFailureOnceAndOnlyToTheRequestStillWanted) {
+    HeadlessGame h;
+    ASSERT_TRUE(h.until([&] { return h.game().home != nullptr; }));
+    Utils& utils = *h.game().utils;
+    std::vector<std::string> got;
+    auto ok = [&](const char* what) { return [&got, what](auto) { got.push_back(std::string(what) + " arrived"); }; };
+    auto failed = [&](const char* what) { return [&got, what] { got.push_back(std::string(what) + " failed"); }; };
+    engine::Lifetime owner;
+
+    utils.loadImage("GeneralAssets/none.png", ok("picture"), owner, failed("picture"));
+    utils.loadAtlas("GeneralAssets/", "none", ok("atlas"), owner, failed("atlas"));  // both halves missing
+    h.frames(2);
+    EXPECT_EQ(got, (std::vector<std::string>{"picture failed", "atlas failed"}));
+
+    got.clear();
+    {
+        engine::Lifetime gone;
+        utils.loadImage("GeneralAssets/none.png", ok("picture"), gone, failed("picture"));
+        gone.revoke();
+        h.frames(2);
+    }
+    utils.loadImage("GeneralAssets/none.png", ok("older"), owner, failed("older"));
+    utils.loadImage("GeneralAssets/LoadingScreen.png", ok("newer"), owner, failed("newer"));
+    utils.loadAtlas("GeneralAssets/", "none", ok("older atlas"), owner, failed("older atlas"));
+    utils.loadAtlas("GeneralAssets/", "General", ok("newer atlas"), owner, failed("newer atlas"));
+    h.frames(3);
+    EXPECT_EQ(got, (std::vector<std::string>{"newer arrived", "newer atlas arrived"}));
+}
