@@ -138,7 +138,7 @@ void Sentences::loadImageAtlas() {
             ta_ = std::move(a);  // the previous set's atlas goes with this
             setWordsImages();
         },
-        lifetime());
+        lifetime(), [this, picture] { buildFailed(picture); });
 }
 
 void Sentences::setWordsImages() {
@@ -253,7 +253,9 @@ void Sentences::playWord() {
     // The reading goes on whatever a recording does: a missing one is passed over after a short
     // silence, and one that never reports its end is given up, so the sentence is always judged.
     const unsigned step = ++wordStep_;
-    const std::string sound = "sentences/" + rules.readingOrder()[size_t(rules.wordPlayNow - 1)];
+    const std::string word = rules.readingOrder()[size_t(rules.wordPlayNow - 1)];
+    const std::string sound = "sentences/" + word;
+    showReading(word);
     if (!game_.engine.assets.exists(PlayGenericSound::pathOf(sound))) {
         game_.engine.timers.after(kMissingWordPauseMs, lifetime(), [this, step] { wordEnded(step); });
         return;
@@ -262,9 +264,20 @@ void Sentences::playWord() {
     game_.engine.timers.after(kWordGiveUpMs, lifetime(), [this, step] { wordEnded(step); });
 }
 
+void Sentences::showReading(const std::string& word) {
+    // The card being read stands out a little, so that the child links the word heard to it.
+    const float w = SentencesRules::cardWidth(W());
+    for (auto* c : cards_) {
+        const float grow = c->name == word ? kReadGrow : 1.0f;
+        const float ratio = c->texture().width() > 0 ? c->texture().height() / c->texture().width() : 0.5f;
+        c->setSize(grow * w, grow * w * ratio);
+    }
+}
+
 void Sentences::wordEnded(unsigned step) {
     if (step != wordStep_) return;
     ++wordStep_;
+    showReading("");
     if (rules.nextWord()) judge();
     else playWord();
 }

@@ -27,6 +27,7 @@ public:
     static constexpr double kMissingWordPauseMs = 400;
     static constexpr double kWordGiveUpMs = 4000;
     static constexpr double kCoinsAfterMs = 1000;
+    static constexpr float kReadGrow = 1.15f;  // the card being read, against its width
 
     engine::Image* card(int k) const { return cards_[size_t(k)]; }
     engine::Image* place(int p) const { return places_[size_t(p - 1)]; }
@@ -45,6 +46,7 @@ private:
     void cardTouched(int k, const engine::TouchEvent& e);
     void tapCheck();
     void playWord();
+    void showReading(const std::string& word);  // "" for none
     void wordEnded(unsigned step);
     void judge();
     void chainEnded();

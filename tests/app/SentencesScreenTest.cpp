@@ -191,6 +191,11 @@ TEST(SentencesScreen, TheCheckButtonAsksForEmptyPlacesAndReadsRightToLeft) {
     const int coins = t.h.game().ledger.numberOfCoins();
     t.heard.clear();
     t.tapCheck();
+    t.frames(2);
+    EXPECT_NEAR(g->card(a)->width(), 1.15f * 0.09f * t.W(), 0.01) << "the word being read stands out";
+    EXPECT_NEAR(g->card(b)->width(), 0.09f * t.W(), 0.01);
+    ASSERT_TRUE(t.h.until([&] { return g->rules.howManyCoinsToFly > 0; }, 600));
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(g->card(k)->width(), 0.09f * t.W(), 0.01) << "all alike once read";
     ASSERT_TRUE(t.nextDealt());
     EXPECT_EQ(sentenceWords(t.heard), (std::vector<std::string>{n + "A", n + "B", n + "C"}));
     const int won = t.h.game().ledger.numberOfCoins() - coins;
