@@ -121,6 +121,19 @@ std::shared_ptr<Texture> Renderer::fromPngFile(const std::string& bytes, const s
     return fromSurface(decodePng(bytes), path);
 }
 
+std::shared_ptr<void> Renderer::decode(const std::string& bytes) const {
+    SDL_Surface* s = decodePng(bytes);
+    if (!s) return nullptr;
+    return std::shared_ptr<void>(s, [](void* p) { SDL_FreeSurface(static_cast<SDL_Surface*>(p)); });
+}
+
+std::shared_ptr<Texture> Renderer::fromDecoded(std::shared_ptr<void> decoded, const std::string& path) {
+    auto* s = static_cast<SDL_Surface*>(decoded.get());
+    if (!s) return nullptr;
+    ++s->refcount;  // fromSurface takes one reference, the shared pointer lets go of the other
+    return fromSurface(s, path);
+}
+
 std::shared_ptr<Texture> Renderer::fromRgba(const unsigned char* pixels, int w, int h) {
     if (!pixels || w <= 0 || h <= 0) return nullptr;
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(pixels), w, h, 32, w * 4,

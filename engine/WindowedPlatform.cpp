@@ -20,8 +20,8 @@ namespace {
 
 constexpr const char* kWindowTitle = "אותיפלא";
 constexpr int kInactiveWaitMs = 100;  // how often the background still takes in completions
-
-constexpr const char* kRendererSetting = "renderer";
+constexpr int kOwnMappingBytes = 256 * 1024;
+constexpr int kMaxHurriedFrames = 16;
 
 // Mesa's software rasterisers: drawing through them costs more than SDL's own software renderer.
 bool softwareRasteriser(SDL_Renderer* r) {
@@ -58,6 +58,10 @@ std::unique_ptr<WindowedPlatform> WindowedPlatform::create(const Options& option
 
 bool WindowedPlatform::init(std::string& error) {
     frugal_ = frugalMode();
+    // Decoded pictures are large and short-lived (the device keeps the texture): given their own
+    // mappings they go back to the system when freed, whichever thread decoded them, instead of
+    // staying in the allocator's arenas.
+    if (frugal_) mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     // Touch and mouse stay apart: each finger is its own touch, the mouse is touch 0.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -88,12 +92,9 @@ bool WindowedPlatform::init(std::string& error) {
     }
 
     // The renderer setting is read before the Engine (which loads the same file) exists.
-    std::string choice = "auto";
-    if (!options_.configFile.empty()) {
-        Settings file;
-        if (file.loadFile(options_.configFile) && !file.get(kRendererSetting).empty())
-            choice = file.get(kRendererSetting);
-    }
+    Settings file;
+    if (!options_.configFile.empty()) file.loadFile(options_.configFile);
+    const std::string choice = Settings::rendererChoice(file.get(Settings::kRenderer));
     bool opened = false;
     if (choice == "software") {
         opened = openSoftware(error);
@@ -239,18 +240,18 @@ void WindowedPlatform::handle(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             stage.touch(0, mouseDown_ ? TouchPhase::Moved : TouchPhase::Hover, toStage(float(e.motion.x), float(e.motion.y)));
             break;
-        // Finger positions come normalised to the logical viewport.
+        // Finger positions come normalised (to the logical viewport, with the GPU renderer).
         case SDL_FINGERDOWN:
-            stage.touch(fingerId(e.tfinger.fingerId, true), TouchPhase::Began, {e.tfinger.x * W, e.tfinger.y * H});
+            stage.touch(fingerId(e.tfinger.fingerId, true), TouchPhase::Began, fingerToStage(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION:
             if (int id = fingerId(e.tfinger.fingerId, false); id > 0)
-                stage.touch(id, TouchPhase::Moved, {e.tfinger.x * W, e.tfinger.y * H});
+                stage.touch(id, TouchPhase::Moved, fingerToStage(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERUP:
             if (int id = fingerId(e.tfinger.fingerId, false); id > 0) {
                 fingers_.erase(e.tfinger.fingerId);
-                stage.touch(id, TouchPhase::Ended, {e.tfinger.x * W, e.tfinger.y * H});
+                stage.touch(id, TouchPhase::Ended, fingerToStage(e.tfinger.x, e.tfinger.y));
             }
             break;
         default:
@@ -278,6 +279,13 @@ Point WindowedPlatform::toStage(float x, float y) const {
     if (box.w <= 0 || box.h <= 0) return {x, y};
     return {(x - float(box.x)) * float(options_.width) / float(box.w),
             (y - float(box.y)) * float(options_.height) / float(box.h)};
+}
+
+Point WindowedPlatform::fingerToStage(float nx, float ny) const {
+    if (!stageSurface_) return {nx * float(options_.width), ny * float(options_.height)};
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return toStage(nx * float(ww), ny * float(wh));
 }
 
 void WindowedPlatform::present(bool whole) {
@@ -347,6 +355,7 @@ bool WindowedPlatform::idle() const {
 void WindowedPlatform::loop(double limit) {
     const double start = seconds();
     double last = start, next = start;
+    int hurried = 0;
     SDL_Event e;
     while (!closed_ && !engine_->quitting()) {
         while (SDL_PollEvent(&e)) handle(e);
@@ -386,6 +395,15 @@ void WindowedPlatform::loop(double limit) {
         next += kFramePeriod;
         if (next < now) next = now + kFramePeriod;
         frame(dt);
+        // Completions waiting in the queue (a chain of loads at start-up, each asking for the
+        // next) are taken in by the next frame at once rather than a display period later; a
+        // queue that never empties is paced again after a few.
+        if (!frugal_ || engine_->queue.empty()) {
+            hurried = 0;
+        } else if (hurried < kMaxHurriedFrames) {
+            ++hurried;
+            next = seconds();
+        }
     }
 }
 

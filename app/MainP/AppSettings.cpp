@@ -31,6 +31,7 @@ std::map<std::string, std::string> AppSettings::defaults() {
         {kVersionUrlIos, "https://config.otipele.org/version/ios.json"},
         {kStoreIdAndroid, kPackage},
         {kStoreIdIos, kAppStoreNumber},
+        {kRenderer, "auto"},
     };
     for (const auto& s : kSiblings) {
         d[prefix(s.role) + kPackageSuffix] = s.package;

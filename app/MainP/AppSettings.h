@@ -23,6 +23,8 @@ public:
     static constexpr const char* kStorePageIos = "storePageIos";
     static constexpr const char* kShareLinkAppStore = "shareLinkAppStore";
     static constexpr const char* kShareLinkPlayStore = "shareLinkPlayStore";
+    // auto, gpu or software (the platform reads it before the game starts).
+    static constexpr const char* kRenderer = engine::Settings::kRenderer;
     // Per sibling: the role prefix ("memory", "thinking", "toddler", "wordSquare") and one of these.
     static constexpr const char* kPackageSuffix = "Package";      // Android package name
     static constexpr const char* kLaunchSuffix = "Launch";        // Android launch address

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr const char* kFontDir = "/GeneralAssets/fonts/";
+constexpr const char* kSplash = "/GeneralAssets/LoadingScreen.png";
 // Loaded strictly one after the other, in this order.
 constexpr const char* kFonts[] = {"NumbersForMapsLevels", "NumbersForMapCoin", "fontForTitles",
                                   "fontforSecondaryTitle"};
@@ -64,11 +65,20 @@ void Game::start() {
 
     exitFlow->startVersionCheck();
 
+    // Everything the first picture of the map needs is decoded at once on worker threads; the
+    // loads below still complete one after the other, in their order.
+    std::vector<std::string> first;
+    if (!ios) first.push_back(kSplash);
+    for (const char* font : kFonts) first.push_back(std::string(kFontDir) + font + ".png");
+    first.push_back(General::kPicture);
+    first.push_back(Map::firstPicture(*rt));
+    engine.assets.prefetch(first);
+
     if (ios) {
         loadFonts(0);
         return;
     }
-    utils->loadImage("/GeneralAssets/LoadingScreen.png",
+    utils->loadImage(kSplash,
                      [this](std::shared_ptr<engine::Texture> t) {
                          auto splash = std::make_unique<engine::Image>(engine::TextureRegion::whole(t, "LoadingScreen"));
                          back = static_cast<engine::Image*>(addChildAt(std::move(splash), 0));

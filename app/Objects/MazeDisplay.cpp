@@ -34,7 +34,7 @@ MazeDisplay::MazeDisplay(Maze& maze) : maze_(maze), generator_([&game = maze.gam
     road_->blend = false;
     road_->touchable = false;
     endTile_ = image("backRoad", "endTile");
-    generator_.onDataReady = [this] { /* the grid is read right after createMazeData returns */ };
+    generator_.onDataReady = [this] { drawGrid(); };  // within createMazeData, in setMaze
     setMaze();
     onTouch = lifetime().bind<const engine::TouchEvent&>([this](const engine::TouchEvent& e) { onBoardTouch(e); });
 }
@@ -59,22 +59,6 @@ void MazeDisplay::setMaze() {
     generator_.createMazeData(numRows, numCols);
     walker.reset(&generator_.dataArray, cellSize, MazeRules::kSpeed * W);
     levelEndStarted_ = false;
-
-    // The grid: one picture, remade for each maze.
-    const MazePicture pic = MazePicture::draw(generator_.dataArray, cellSize, mazelook::kRoad);
-    gridTexture_ = maze_.game.engine.textures.fromRgba(pic.rgba.data(), pic.width, pic.height);
-    const auto region = engine::TextureRegion::whole(gridTexture_, "mazeGrid");
-    if (!grid_) {
-        grid_ = static_cast<engine::Image*>(addChildAt(std::make_unique<engine::Image>(region), childIndex(endTile_) + 1));
-        grid_->name = "mazeGrid";
-        grid_->touchable = false;
-    } else {
-        grid_->setTexture(region);
-    }
-    grid_->setScale(1);
-    // Whole pixels keep the thin lines sharp.
-    grid_->x = std::round(originX()) - MazePicture::kMargin;
-    grid_->y = std::round(originY()) - MazePicture::kMargin;
 
     const float cs = float(cellSize), mazeW = numCols * cs, mazeH = numRows * cs;
     road_->x = 0;
@@ -112,6 +96,24 @@ void MazeDisplay::setMaze() {
     skater_->x = kSkaterStartX * W;
     skater_->y = kSkaterStartY * H;
     moveToTop(skater_);
+}
+
+void MazeDisplay::drawGrid() {
+    // One picture per maze.
+    const MazePicture pic = MazePicture::draw(generator_.dataArray, cellSize, mazelook::kRoad);
+    gridTexture_ = maze_.game.engine.textures.fromRgba(pic.rgba.data(), pic.width, pic.height);
+    const auto region = engine::TextureRegion::whole(gridTexture_, "mazeGrid");
+    if (!grid_) {
+        grid_ = static_cast<engine::Image*>(addChildAt(std::make_unique<engine::Image>(region), childIndex(endTile_) + 1));
+        grid_->name = "mazeGrid";
+        grid_->touchable = false;
+    } else {
+        grid_->setTexture(region);
+    }
+    grid_->setScale(1);
+    // Whole pixels keep the thin lines sharp.
+    grid_->x = std::round(originX()) - MazePicture::kMargin;
+    grid_->y = std::round(originY()) - MazePicture::kMargin;
 }
 
 void MazeDisplay::placeSkater() {

@@ -39,6 +39,7 @@ public:
     const char* kind() const override { return "maze"; }
 
 private:
+    void drawGrid();  // the generator's "dataReady"
     void placeSkater();
     void onBoardTouch(const engine::TouchEvent& e);
     void take(const std::vector<MazeWalker::Dir>& steps);
