@@ -1,5 +1,7 @@
 #include "MainP/Game.h"
 
+#include <utility>
+
 #include "MainP/ExitFlow.h"
 #include "MainP/General.h"
 #include "MainP/ScreenRegistry.h"
@@ -141,12 +143,10 @@ void Game::GeneralLoadFinish() {
     stampsScreen->y = coinCounterH + margin;
 
     changeState(MAP);
+    openAtStart_ = engine.options.screen;
 
     collect = add<CollectWinning>(*this);
     collect->visible = false;
-
-    // --screen: straight to a screen by its id, as a test or a developer wants it.
-    if (engine.options.screen >= 0 && engine.options.screen != MAP) changeState(engine.options.screen);
 
     if (rt->readObject("volumeFirstTime") == -1) {
         rt->writeObject(1, "volumeFirstTime");
@@ -274,11 +274,17 @@ void Game::startBackgroundLoopOf(int screen) {
 }
 
 bool Game::frame() {
+    // --screen: straight to a screen by its id once the map has shown itself (it puts its own
+    // buttons on top when its picture arrives, which must not be over the screen asked for).
+    if (openAtStart_ >= 0 && map_state && map_state->sumCoinText) {
+        const int id = std::exchange(openAtStart_, -1);
+        if (id != MAP) changeState(id);
+    }
     if (current_state) current_state->update();
     if (map_state) map_state->update();
     if (Menu_state) Menu_state->update();
     // Asked after the updates: one may have ended its work, or the screen may have changed.
-    return (current_state && current_state->needsFrames()) || (map_state && map_state->needsFrames()) ||
+    return openAtStart_ >= 0 || (current_state && current_state->needsFrames()) || (map_state && map_state->needsFrames()) ||
            (Menu_state && Menu_state->needsFrames());
 }
 
