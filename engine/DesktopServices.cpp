@@ -32,7 +32,7 @@ std::string DesktopShare::defaultFolder() {
     } else {
         pictures = ".";
     }
-    return pictures + "/shared";
+    return pictures + "/Otipele";
 }
 
 bool DesktopShare::write(const ShareRequest& r) {

@@ -11,12 +11,12 @@
 
 namespace engine {
 
-// Writes the shared text (with its link) and the picture, if any, into "shared" under the user's
+// Writes the shared text (with its link) and the picture, if any, into "Otipele" under the user's
 // pictures folder ($XDG_PICTURES_DIR, else ~/Pictures), never over an earlier share, and reports
 // completion (or cancellation when the files cannot be written).
 class DesktopShare : public ShareService {
 public:
-    // folder empty: the user's pictures folder + "/shared".
+    // folder empty: the user's pictures folder + "/Otipele".
     explicit DesktopShare(std::string folder = "") : folder_(std::move(folder)) {}
     void attach(MainQueue& queue) { queue_ = &queue; }
     void share(const ShareRequest& r, std::function<void(bool)> onDone) override;

@@ -1,6 +1,8 @@
 #include "engine/WindowedPlatform.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 #include <malloc.h>
 
 #include <sys/stat.h>
@@ -33,6 +35,21 @@ bool softwareRasteriser(SDL_Renderer* r) {
     if (!name) return false;
     const char* n = reinterpret_cast<const char*>(name);
     return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "swrast");
+}
+
+// An X server without DRI (Xvfb, many virtual machines) gives its clients Mesa's software GL
+// only. Asked through the X library SDL has already loaded, so no GL is loaded to find out.
+bool x11WithoutDri(SDL_Window* window) {
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11 || !wm.info.x11.display) return false;
+    using QueryExtension = int (*)(void*, const char*, int*, int*, int*);
+    auto query = reinterpret_cast<QueryExtension>(dlsym(RTLD_DEFAULT, "XQueryExtension"));
+    if (!query) return false;
+    int op = 0, ev = 0, err = 0;
+    void* display = wm.info.x11.display;
+    return !query(display, "DRI3", &op, &ev, &err) && !query(display, "DRI2", &op, &ev, &err) &&
+           !query(display, "NV-GLX", &op, &ev, &err);
 }
 
 // No render node and no proprietary driver's device: whatever GL there is runs on the CPU.
@@ -100,7 +117,7 @@ bool WindowedPlatform::init(std::string& error) {
         opened = openSoftware(error);
     } else if (choice == "gpu" || !frugal_) {
         opened = openGpu(true) || openSoftware(error);  // no GPU at all: still a window
-    } else if (noGpuDevice()) {
+    } else if (noGpuDevice() || x11WithoutDri(window_)) {
         opened = openSoftware(error);
     } else {
         opened = openGpu(true);
