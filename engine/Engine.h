@@ -34,10 +34,13 @@ struct Options {
     std::string script;  // file or "-" for standard input
     long monkey = -1;    // number of random events, -1 for none
     int screen = -1;     // a screen id to open once started (--screen), -1 for the map
+    bool help = false;   // --help: print the usage and end, before anything starts
 };
 
 // Parses the command line; on a bad argument returns false with a one-line reason.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+// What --help prints.
+const char* usage();
 
 class Engine {
 public:

@@ -35,15 +35,23 @@ void StrokeLayer::lineTo(Point p) {
         return;
     }
     if (!open_) {
-        strokes_.push_back({thickness_, color_, {pen_}, {Mesh{}}});
-        addDisc(strokes_.back().meshes.back(), strokes_.back(), pen_);
+        strokes_.push_back({thickness_, color_, {pen_}, {Mesh{}}, {}});
+        addDisc(strokes_.back().meshes.back(), strokes_.back(), pen_);  // the round start
         open_ = true;
     }
     Stroke& s = strokes_.back();
     if (s.points.size() % kChunkPoints == 0) s.meshes.emplace_back();
+    if (s.points.size() >= 2) {
+        // The end so far becomes a join: rounded only where the line turns.
+        const Point a = s.points[s.points.size() - 2], b = pen_;
+        const float turn = std::fabs(std::remainder(std::atan2(p.y - b.y, p.x - b.x) - std::atan2(b.y - a.y, b.x - a.x),
+                                                    2 * kPi));
+        if (turn > kJoinTurn) addDisc(s.meshes.back(), s, b);
+    }
     addSegment(s.meshes.back(), s, pen_, p);
-    addDisc(s.meshes.back(), s, p);
     s.points.push_back(p);
+    s.end = {};
+    addDisc(s.end, s, p);
     pen_ = p;
 }
 
@@ -93,8 +101,11 @@ void StrokeLayer::addSegment(Mesh& m, const Stroke& s, Point a, Point b) {
     const float nx = -dy / len, ny = dx / len;
     const Color solid = s.color, clear = clearOf(s.color);
     const int base = int(m.vertices.size());
-    // Across the band, from one rim to the other: clear, solid, solid, clear; at a, then at b.
-    for (Point p : {a, b})
+    // The band starts a pixel back, over the end of the one before, so that two bands meeting at
+    // a join without a disc leave no crack between them.
+    const Point start{a.x - dx / len * kRim, a.y - dy / len * kRim};
+    // Across the band, from one rim to the other: clear, solid, solid, clear; at the start, then at b.
+    for (Point p : {start, b})
         for (auto [off, col] : {std::pair{outer, clear}, {r, solid}, {-r, solid}, {-outer, clear}})
             m.vertices.push_back({{p.x + nx * off, p.y + ny * off}, col, {}});
     for (int k = 0; k < 3; ++k) {
@@ -104,8 +115,10 @@ void StrokeLayer::addSegment(Mesh& m, const Stroke& s, Point a, Point b) {
 }
 
 void StrokeLayer::draw(RenderContext& ctx, const Matrix& toStage, float alpha) const {
-    for (const Stroke& s : strokes_)
+    for (const Stroke& s : strokes_) {
         for (const Mesh& m : s.meshes) ctx.mesh(nullptr, m.vertices, m.indices, toStage, alpha, true);
+        ctx.mesh(nullptr, s.end.vertices, s.end.indices, toStage, alpha, true);
+    }
     Node::draw(ctx, toStage, alpha);
 }
 

@@ -38,7 +38,11 @@ public:
         Color color;
         std::vector<Point> points;  // the polyline, two points at least
         std::vector<Mesh> meshes;   // one per kChunkPoints points
+        Mesh end;                   // the round end at the last point, remade as the stroke grows
     };
+    // A join turning less than this (radians) needs no disc: the bands' own ends leave a notch
+    // under a pixel wide on the outside of the turn.
+    static constexpr float kJoinTurn = 0.15f;
     const std::vector<Stroke>& strokes() const { return strokes_; }
     Point pen() const { return pen_; }
 

@@ -98,6 +98,14 @@ bool WindowedPlatform::init(std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    // With no display SDL falls back to a driver that draws nowhere: a player would face a game
+    // that seems to hang. Only a driver asked for by name (tests, benchmarks) is taken as meant.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool nowhere = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (nowhere && !std::getenv("SDL_VIDEODRIVER")) {
+        error = "no display to open a window on (is DISPLAY set?); to run without one use --headless --script FILE";
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "MainP/Game.h"
+#include "engine/Mp3Decoder.h"
 #include "MainP/ScreenTraits.h"
 #include "Objects/Utils.h"
 #include "managers/PlayGenericSound.h"
@@ -33,6 +34,11 @@ engine::Rect StagedScreen::coverRect(float pictureW, float pictureH, float stage
 
 void StagedScreen::build(Assets assets) {
     assets_ = std::move(assets);
+    for (const auto& name : assets_.recordings) {
+        const std::string path = PlayGenericSound::pathOf(name);
+        if (!game_.engine.assets.exists(path) || engine::mp3Seconds(game_.engine.assets.resolve(path)) <= 0)
+            return buildFailed(path);
+    }
     if (assets_.background.empty()) {
         backgroundReady();
         loadAtlas();

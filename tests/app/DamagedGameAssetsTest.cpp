@@ -1,9 +1,11 @@
-// A game whose own pictures are damaged (its atlas picture or descriptor, its background) leads
-// the child back to the menu with a short notice, instead of a screen that never appears.
+// A game whose own assets are missing or damaged (its atlas picture or descriptor, its background,
+// a recording it is played by) leads the child back to the menu with a short notice, instead of
+// a screen that never appears or cannot be played.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,8 @@ namespace {
 // The baked tree as links, with one file replaced by damaged bytes.
 class DamagedTree {
 public:
-    DamagedTree(const std::string& file, const std::string& bytes) {
+    // bytes nullopt: the file is taken away.
+    DamagedTree(const std::string& file, const std::optional<std::string>& bytes) {
         char tmpl[] = "/tmp/otipele-damaged-XXXXXX";
         root_ = mkdtemp(tmpl);
         const fs::path baked = fs::absolute(fs::path(std::getenv("OTIPELE_ASSETS")) / "GeneralAssets");
@@ -32,7 +35,7 @@ public:
         }
         const fs::path target = fs::path(root_) / file;
         fs::remove(target);
-        std::ofstream(target, std::ios::binary) << bytes;
+        if (bytes) std::ofstream(target, std::ios::binary) << *bytes;
     }
     ~DamagedTree() { fs::remove_all(root_); }
     const std::string& root() const { return root_; }
@@ -61,11 +64,15 @@ TEST(DamagedGameAssets, AGameWithADamagedPictureGoesBackToTheMenuWithANotice) {
     const std::string background = fileBytes(baked / "backGroundSalat.png");
     struct Case {
         const char* what;
-        std::string file, bytes;
+        std::string file;
+        std::optional<std::string> bytes;
     } cases[] = {
         {"the atlas picture", "GeneralAssets/salat/atlas.png", "not a picture"},
         {"the atlas descriptor", "GeneralAssets/salat/atlas.xml", "<TextureAtlas imagePath="},
         {"the background cut short", "GeneralAssets/salat/backGroundSalat.png", background.substr(0, background.size() / 3)},
+        // Played by ear: without the request, or a letter it may name, the game cannot be played.
+        {"the request's recording", "GeneralAssets/audio/Salat/findLetter.mp3", "not a recording"},
+        {"a letter's recording missing", "GeneralAssets/audio/letters/19.mp3", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

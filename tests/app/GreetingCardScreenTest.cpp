@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "Objects/GreetingCardElement.h"
 #include "Objects/GreetingCardGreeting.h"
@@ -416,4 +420,53 @@ TEST(GreetingCardScreen, WithNoShareSheetTheButtonComesBackAtOnce) {
     t.tap(*t.card()->shareButton());
     EXPECT_TRUE(t.card()->shareButton()->enabled);
     EXPECT_TRUE(share->history().empty());
+}
+
+// An asset tree like the baked one but with element 1 damaged and frame 2 missing.
+struct DamagedAssets {
+    std::filesystem::path root;
+    std::string before;
+    DamagedAssets() {
+        namespace fs = std::filesystem;
+        const char* assets = std::getenv("OTIPELE_ASSETS");
+        before = assets ? assets : ".";
+        const fs::path baked = fs::path(before) / "GeneralAssets";
+        char tmpl[] = "/tmp/otipele-card-assets-XXXXXX";
+        root = mkdtemp(tmpl);
+        auto mirror = [](const fs::path& from, const fs::path& to, const std::set<std::string>& own) {
+            fs::create_directories(to);
+            for (const auto& e : fs::directory_iterator(from))
+                if (!own.count(e.path().filename().string())) fs::create_symlink(e.path(), to / e.path().filename());
+        };
+        mirror(baked, root / "GeneralAssets", {"greetingCards"});
+        mirror(baked / "greetingCards", root / "GeneralAssets/greetingCards", {"elements", "frames"});
+        mirror(baked / "greetingCards/elements", root / "GeneralAssets/greetingCards/elements", {"element1.png"});
+        mirror(baked / "greetingCards/frames", root / "GeneralAssets/greetingCards/frames", {"frame2.png"});
+        std::ofstream(root / "GeneralAssets/greetingCards/elements/element1.png") << "not a picture";
+        setenv("OTIPELE_ASSETS", root.c_str(), 1);
+    }
+    ~DamagedAssets() {
+        setenv("OTIPELE_ASSETS", before.c_str(), 1);
+        std::filesystem::remove_all(root);
+    }
+};
+
+TEST(GreetingCardScreen, APictureThatFailsToLoadLeavesItsKindChoosable) {
+    DamagedAssets damaged;
+    OnCard t;
+    auto* c = t.card();
+    t.choose(1);  // damaged
+    t.h.frames(3);
+    EXPECT_TRUE(c->elements.empty());
+    EXPECT_TRUE(c->alowLoadElement) << "the next element may still load";
+    EXPECT_EQ(c->list()->selectedIndex(), -1) << "and the same item can be tried again";
+    t.choose(2);
+    ASSERT_TRUE(t.h.until([&] { return c->elements.size() == 1; }));
+    t.showList("frameButton");
+    t.choose(2);  // missing
+    t.h.frames(3);
+    EXPECT_TRUE(c->alowLoadFrame);
+    EXPECT_EQ(c->frameAround, nullptr);
+    t.choose(3);
+    ASSERT_TRUE(t.h.until([&] { return c->frameAround != nullptr; }));
 }
