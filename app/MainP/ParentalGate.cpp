@@ -12,19 +12,23 @@ ParentalGate::~ParentalGate() { engine_.answerGate = {}; }
 
 bool ParentalGate::enabled() const { return AppSettings::parentalGate(engine_.settings); }
 
-void ParentalGate::ask(std::function<void()> then) {
+void ParentalGate::ask(std::function<void()> then, std::function<void()> refused) {
     if (!enabled()) {
         if (then) then();
         return;
     }
-    if (open_ || !engine_.alerts.supported()) return;
+    if (open_ || !engine_.alerts.supported()) {
+        if (refused) refused();
+        return;
+    }
     open_ = ParentalGateRules::draw([this] { return engine_.random.random(); });
     engine::AlertRequest request{kTitle, open_->text, {}};
     for (int n : open_->answers) request.buttons.push_back(std::to_string(n));
     const int correct = open_->correct;
-    engine_.alerts.show(request, life_.bind<int>([this, correct, then = std::move(then)](int k) {
+    engine_.alerts.show(request, life_.bind<int>([this, correct, then = std::move(then), refused = std::move(refused)](int k) {
         open_.reset();
-        if (k == correct && then) then();
+        const auto& next = k == correct ? then : refused;
+        if (next) next();
     }));
 }
 

@@ -16,10 +16,10 @@ public:
     explicit ParentalGate(engine::Engine& engine);
     ~ParentalGate();
 
-    // Runs then() after a right answer, or at once when the gate is off. Without an alert service
-    // nothing runs: the question cannot be asked, so nothing leaves. While a question is open
-    // another request is ignored (the open one is modal over it).
-    void ask(std::function<void()> then);
+    // Runs then() after a right answer, or at once when the gate is off; refused() after a wrong
+    // one or none. Without an alert service the question cannot be asked, so it is refused; so is
+    // a request while a question is open (that one is modal over it).
+    void ask(std::function<void()> then, std::function<void()> refused = {});
 
     bool enabled() const;
     bool open() const { return open_.has_value(); }
