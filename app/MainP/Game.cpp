@@ -257,6 +257,7 @@ void Game::onDeactivate() {
 void Game::onActivate() {
     exitFlow->onActivate();
     startBackgroundLoopOf(whichScreenMI);
+    if (current_state) current_state->resumed();
 }
 
 void Game::startBackgroundLoopOf(int screen) {

@@ -138,20 +138,22 @@ Canvas floe(int k) {
 }
 
 // The big ice block the pieces lie on: a frosty slab with twelve shallow hollows, the places.
+// The slab ends a little below the second row, clear of the floes on a wide stage.
 Canvas block() {
     const int w = 760, h = 297;
+    const double bottom = 0.84 * h;
     Canvas c(w, h);
-    c.softShadow([&](cairo_t* k) { roundRectPath(k, 10, 8, w - 20, h - 20, 40); }, Rgba::hex(0x0d3b66, 0.35), 10, 0, 6);
-    c.pathRoundRect(10, 8, w - 20, h - 20, 40);
-    c.fillVertical(Rgba::hex(0xffffff), kIceShade, 8, h - 12, true);
+    c.softShadow([&](cairo_t* k) { roundRectPath(k, 10, 6, w - 20, bottom - 6, 36); }, Rgba::hex(0x0d3b66, 0.35), 8, 0, 5);
+    c.pathRoundRect(10, 6, w - 20, bottom - 6, 36);
+    c.fillVertical(Rgba::hex(0xffffff), kIceShade, 6, bottom, true);
     c.stroke(kIceEdge, 5);
-    c.pathRoundRect(24, 20, w - 48, 30, 15);
+    c.pathRoundRect(24, 16, w - 48, 24, 12);
     c.fill(Rgba::hex(0xffffff, 0.6));
     const double side = 0.0878942528 / 0.75928 * w, x0 = 0.1010070184 / 0.75928 * w;
     const double rows[2] = {0.1285385112 / 0.75928 * w, 0.356709744 / 0.75928 * w};
     for (double y : rows)
         for (int k = 0; k < 6; ++k) {
-            c.pathRoundRect(x0 + k * side + 5, y * 0.39106 + 5, side - 10, side - 10, 14);
+            c.pathRoundRect(x0 + k * side + 4, y * 0.39106 + 4, side - 8, side - 8, 14);
             c.fill(kIceShade.withAlpha(0.55), true);
             c.stroke(kIceEdge.withAlpha(0.5), 2);
         }
