@@ -24,6 +24,7 @@ const engine::Color kSea{58, 136, 201, 255};
 constexpr float kLeftW = 0.17834f, kRightX = 0.84802f, kRightW = 0.15198f;  // of W
 constexpr float kFloeAlpha[3] = {0.9f, 0.5f, 0.5f}, kLetterAlpha[3] = {0.9f, 0.1f, 0.1f};
 constexpr float kShown = 0.9f, kJumpLetterAlpha = 0.2f;
+constexpr float kSeaOverlap = 3;  // pixels
 constexpr int kSnowflakes = 100;
 constexpr float kFlakeW = 0.02f, kFlakeRatio = 0.9268f;
 constexpr float kSnowBackStep = 0.0005f, kFlakeStep = 0.0009f, kDriftUnit = 0.002f;  // of H a frame
@@ -60,7 +61,8 @@ void Ice::buildPieces() {
         s->name = "snowBack";
         s->touchable = false;
         s->blend = false;
-        s->setSize(W, H);
+        // A little taller than the stage: the two overlap and no seam shows between them.
+        s->setSize(W, H + kSeaOverlap);
         s->y = i == 0 ? 0 : -H;
         snowBack_[i] = s;
     }

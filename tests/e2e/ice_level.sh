@@ -14,7 +14,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
 
-/usr/bin/python3 - "$bin" "$work/data" "$shots" <<'PY'
+/usr/bin/python3 -u - "$bin" "$work/data" "$shots" <<'PY'
 import json, os, subprocess, sys
 
 binary, data, shots = sys.argv[1:4]
@@ -150,39 +150,50 @@ def wait_landed(what):
 def floe_y(root, k):
     return floe(root, k)[0]["bounds"]["y"]
 
+def where(root):
+    """0 on the base (or the right bank), k on floe k, 4 past floe 3."""
+    x = find(root, lambda n: n.get("name") == "pingi")[0]["bounds"]["x"]
+    if x > 0.8 * W:
+        return 0
+    for k in (1, 2, 3):
+        if abs(x - (FLOE_X[k - 1] + 0.05) * W) < 2:
+            return k
+    return 4
+
+FLOE_X = (0.62845, 0.39405, 0.17723)
+
 def jump_over(level, shot_at=None):
-    """Jumps the penguin from the base across the floes to home; waits for a floe to be level."""
-    heard_before = len(heard)
-    on = 0  # 0: base, k: floe k
-    while True:
+    """Jumps the penguin from floe to floe to home, each time when the next floe will be level
+    with it on landing. Returns the falls on the way (a sinking floe, a misjudged jump)."""
+    falls = sum(1 for h in heard if h == "Ice/pingi2Water")
+    for _ in range(600):
         root = dump()
-        b = penguin(root)
+        on = where(root)
         if on < 3:
-            # The next floe must be where the landing height lies within its top part, now and
-            # a jump's time (about 30 frames) later.
             y0 = floe_y(root, on + 1)
             send("frames 2")
-            y1 = floe_y(dump(), on + 1)
-            ahead = y1 + (y1 - y0) * 15
-            start = b["y"]
+            root = dump()
+            if where(root) != on:
+                continue
+            y1 = floe_y(root, on + 1)
+            start = penguin(root)["y"]
+            ahead = y1 + (y1 - y0) * 15  # where the floe is when the penguin comes down
             ok = lambda fy: fy - 0.05 * W + 30 < start < fy + (0.2717414 - 0.13) * W - 30
             if not (ok(y1) and ok(ahead)):
                 send("frames 3")
                 continue
             if shot_at == on:
                 send("shot " + os.path.join(shots, "ice-jumping-difficulty3.png"))
-        swipe_left(dump())
-        send("frames 4")
-        heard_jump = "Ice/jump1" in [h for h in state()["played"]] or "Ice/jump1" in heard[heard_before:]
-        check(heard_jump, "level %d: the swipe makes the penguin jump" % level)
+                shot_at = None
+        before = len(heard)
+        swipe_left(root)
+        send("frames 40")
+        wait_until(lambda s: "Ice/jump1" in heard[before:], "level %d: the swipe makes the penguin jump" % level)
         if on == 3:
-            return
-        wait_landed("level %d: the penguin lands" % level)
-        b = penguin(dump())
-        f, _ = floe(dump(), on + 1)
-        if b["x"] > 0.8 * W:
-            check(False, "level %d: the penguin fell back to its base" % level)
-        on += 1
+            return sum(1 for h in heard if h == "Ice/pingi2Water") - falls
+        send("frames 30")  # a fall fades out and comes back to the base meanwhile
+        state()
+    check(False, "level %d: the penguin never got home" % level)
 
 send("until screen 7")
 send("frames 30")
@@ -207,7 +218,8 @@ for level in range(1, 5):
     root = ice(dump())
     check(not find(root, lambda n: n.get("name") == "midUp"), "level %d: the block is gone" % level)
     coins = find(root, lambda n: n.get("name") == "coinSparkling")
-    check(len(coins) >= 10, "level %d: %d coins over the sea" % (level, len(coins)))
+    # The coins tell the difficulty: 10, 14, 16, 18 for difficulties 0 to 3 (one fall a level at most).
+    check(len(coins) == (10, 14, 16, 18)[level - 1], "level %d: %d coins over the sea" % (level, len(coins)))
     if level == 1:
         # A straight-up jump from the base lands where it started.
         b = penguin(dump())
@@ -216,19 +228,22 @@ for level in range(1, 5):
         a = wait_landed("a jump straight up lands")
         check(abs(a["x"] - b["x"]) < 1 and abs(a["y"] - b["y"]) < 1, "a straight-up jump lands where it started")
     if level == 2:
-        # A jump while floe 1 is far away falls into the water; the penguin comes back to its base.
-        while True:
-            root = dump()
-            fy, py = floe_y(root, 1), penguin(root)["y"]
-            if fy > py + 0.05 * W + 70 or fy + 0.1417 * W < py - 70:
+        # A jump while floe 1 drifts near the top of its course lands beside it, in the water;
+        # the penguin comes back to its base.
+        prev = None
+        for _ in range(300):
+            fy = floe_y(dump(), 1)
+            if prev is not None and fy < 95 and fy < prev:
                 break
-            send("frames 5")
+            prev = fy
+            send("frames 2")
         swipe_left(dump())
-        wait_until(lambda s: "Ice/pingi2Water" in heard[cursor:], "level 2: the fall is heard (penguin %s, floe 1 at %s)" % (penguin(dump()), floe_y(dump(), 1)), "frames 3", 40)
+        wait_until(lambda s: "Ice/pingi2Water" in heard[cursor:], "level 2: the fall is heard", "frames 3", 40)
         send("frames 12")
         send("shot " + os.path.join(shots, "ice-fall.png"))
         send("frames 60")
-    jump_over(level, 0 if level == 4 else None)
+    falls = jump_over(level, 0 if level == 4 else None)
+    print("level %d: %d falls on the way home" % (level, falls))
     wait_until(lambda s: "Ice/PingiAtHome" in heard[cursor:], "level %d: the penguin is home" % level)
     wait_until(lambda s: find(dump(), lambda n: n.get("name") == "presentB"), "level %d: the present is offered" % level)
     send("tapnode presentB")
