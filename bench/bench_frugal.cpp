@@ -3,7 +3,7 @@
 // and CPU on find-the-letter while its clock turns. Prints one JSON line. bench/frugal.sh runs it
 // twice, the second time with OTIPELE_FRUGAL=0 (whole redraws, kept copies, no sleeping), and
 // reports the ratios.
-//   bench_frugal [--seconds S] [--config FILE]
+//   bench_frugal [--seconds S] [--config FILE] [--ready]   (--ready: start-up figures only)
 // CPU figures leave out SDL's audio thread (mixing the background loop), as the goals do.
 #include <dirent.h>
 #include <sys/resource.h>
@@ -89,13 +89,15 @@ Cpu measure(engine::WindowedPlatform& p, double seconds) {
 int main(int argc, char** argv) {
     const auto start = Clock::now();
     double seconds = 10;
+    bool readyOnly = false;
     engine::Options o;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--seconds" && i + 1 < argc) seconds = std::atof(argv[++i]);
         else if (a == "--config" && i + 1 < argc) o.configFile = argv[++i];
+        else if (a == "--ready") readyOnly = true;
         else {
-            std::fprintf(stderr, "usage: bench_frugal [--seconds S] [--config FILE]\n");
+            std::fprintf(stderr, "usage: bench_frugal [--seconds S] [--config FILE] [--ready]\n");
             return 2;
         }
     }
@@ -112,8 +114,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_frugal: %s\n", error.c_str());
         return 1;
     }
+    const double opened = since(start);
     Launcher launcher(p->engine());
     Game& game = launcher.game();
+    const double started = since(start);
+    double homeAt = -1;
 
     // Ready: the last picture presented before the map has stood still for a second.
     double lastPresent = 0;
@@ -123,11 +128,23 @@ int main(int argc, char** argv) {
         if (p->framesPresented() != presented) {
             presented = p->framesPresented();
             lastPresent = since(start);
+            if (std::getenv("BENCH_TRACE")) std::fprintf(stderr, "present %ld at %.3f\n", presented, lastPresent);
         }
+        if (homeAt < 0 && game.home) homeAt = since(start);
         if (game.home && game.whichScreenMI == Game::MAP && since(start) - lastPresent > 1.0) break;
     }
     const bool onMap = game.home && game.whichScreenMI == Game::MAP;
     const long rss = rssKb();
+    if (std::getenv("BENCH_TRACE"))
+        std::fprintf(stderr, "window and renderer %.3f, game started %.3f, shared atlas in %.3f\n", opened, started, homeAt);
+    if (readyOnly) {
+        std::printf("{\"readySeconds\":%.3f,\"rssMB\":%.1f}\n", lastPresent, double(rss) / 1024.0);
+        std::fflush(stdout);
+        p.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(o.dataDir, ec);
+        return onMap ? 0 : 1;
+    }
     const Cpu idle = measure(*p, seconds);
 
     // Find-the-letter, reached as a child would; its clock starts turning two seconds in.

@@ -15,14 +15,25 @@ xvfb=$!
 work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 sleep 1
+echo "frugal: load average $(cut -d" " -f1-3 /proc/loadavg) on $(nproc) cores"
 echo '{"renderer":"gpu"}' >"$work/gpu.json"
 run() { env DISPLAY=$display SDL_AUDIODRIVER=dummy OTIPELE_ASSETS="$build" "$@"; }
 before=$(run OTIPELE_FRUGAL=0 "$bin" --seconds "$secs")
 now=$(run "$bin" --seconds "$secs")
 gpu=$(run "$bin" --seconds "$secs" --config "$work/gpu.json")
-python3 - "$before" "$now" "$gpu" <<'P'
-import json, sys
+# Start-up is short and the machine may be busy: five starts of each, taken in turn, the median.
+readyBefore=() readyNow=()
+for _ in 1 2 3 4 5; do
+  readyBefore+=("$(run OTIPELE_FRUGAL=0 "$bin" --ready)")
+  readyNow+=("$(run "$bin" --ready)")
+done
+python3 - "$before" "$now" "$gpu" "${readyBefore[*]}" "${readyNow[*]}" <<'P'
+import json, statistics, sys
 before, now, gpu = (json.loads(a) for a in sys.argv[1:4])
+for run, starts in ((before, sys.argv[4]), (now, sys.argv[5])):
+    figures = [json.loads(s) for s in starts.replace("} {", "}\n{").splitlines()]
+    run["readySeconds"] = statistics.median(f["readySeconds"] for f in figures)
+    run["readyAll"] = [f["readySeconds"] for f in figures]
 print("before:", json.dumps(before))
 print("now:   ", json.dumps(now))
 print("gpu:   ", json.dumps(gpu))
@@ -30,7 +41,7 @@ rows = [  # figure, goal, lower is better
     ("rssMB", "RSS on the map after start-up (MB)", 100),
     ("idleCpuPercent", "idle CPU on the map (% of a core)", 0.3),
     ("clockCpuPercent", "find-the-letter, clock turning (% of a core)", 10),
-    ("readySeconds", "ready on the map (s)", 0.25),
+    ("readySeconds", "ready on the map (s, median of 5)", 0.25),
 ]
 ok = True
 print("\n%-46s %10s %10s %8s %8s %s" % ("", "before", "now", "ratio", "goal", ""))

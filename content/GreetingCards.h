@@ -49,6 +49,11 @@ constexpr std::array<std::string_view, kGreetings> kGreetingTexts = {
     "חֲבֵרִים\nלָנֶצַח!",          // for a friend
 };
 
+// The picture each greeting shows in its list, beside a small copy of its text: a child who cannot
+// read the words yet finds the greeting by it.
+constexpr std::array<std::string_view, kGreetings> kGreetingIcons = {
+    "🎂", "🍎", "🍋", "🕎", "🎭", "🐸", "🌾", "🇮🇱", "💐", "❤️", "🩹", "🍀", "🏠", "🎉", "👩", "👨", "👵", "📚", "🤝"};
+
 // A frame: a band around the card in two colours, a band style, and the emoji set along it.
 enum class Band { Scallops, Dots, Stripes, Waves };
 struct FrameTheme {

@@ -13,6 +13,11 @@ namespace engine {
 AssetLoader::AssetLoader(std::string root, MainQueue& queue, TextureFactory& textures)
     : root_(std::move(root)), queue_(queue), textures_(textures) {}
 
+AssetLoader::~AssetLoader() {
+    for (auto& [path, f] : prefetched_)
+        if (f.valid()) f.wait();  // the workers read this loader
+}
+
 std::string AssetLoader::resolve(const std::string& path) const {
     size_t start = path.find_first_not_of('/');
     std::string rel = start == std::string::npos ? std::string() : path.substr(start);
@@ -59,26 +64,53 @@ std::shared_ptr<Texture> AssetLoader::decodeTexture(const std::string& pngBytes)
     return textures_.fromPng(pngBytes);
 }
 
-std::shared_ptr<Texture> AssetLoader::decodeFile(const std::string& path) const {
+void AssetLoader::prefetch(const std::vector<std::string>& paths) {
+    if (!prefetching) return;
+    for (const std::string& path : paths) {
+        if (!exists(path)) continue;
+        const std::string key = resolve(path);
+        if (prefetched_.count(key)) continue;
+        prefetched_[key] = std::async(std::launch::async, [this, path]() -> std::shared_ptr<void> {
+            std::string bytes;
+            if (!readFile(path, bytes) || bytes.empty()) return nullptr;
+            return textures_.decode(bytes);
+        });
+    }
+}
+
+std::shared_ptr<Texture> AssetLoader::decodeFile(const std::string& path) {
+    if (auto it = prefetched_.find(resolve(path)); it != prefetched_.end() && exists(path)) {
+        std::shared_ptr<void> decoded = it->second.get();
+        prefetched_.erase(it);
+        if (decoded) return textures_.fromDecoded(std::move(decoded), resolve(path));
+    }
     std::string bytes;
     if (!readFile(path, bytes) || bytes.empty()) return nullptr;
     return textures_.fromPngFile(bytes, resolve(path));
 }
 
-void AssetLoader::loadBytes(const std::string& path, const Lifetime& owner, std::function<void(std::string)> done) {
+void AssetLoader::failLater(const Lifetime& owner, std::function<void()> failed) {
+    if (!failed) return;
+    queue_.post([alive = owner.watch(), failed = std::move(failed)] {
+        if (!alive.expired()) failed();
+    });
+}
+
+void AssetLoader::loadBytes(const std::string& path, const Lifetime& owner, std::function<void(std::string)> done,
+                            std::function<void()> failed) {
     std::string bytes;
-    if (!readFile(path, bytes)) return;
+    if (!readFile(path, bytes)) return failLater(owner, std::move(failed));
     queue_.post([alive = owner.watch(), done = std::move(done), bytes = std::move(bytes)]() mutable {
         if (!alive.expired() && done) done(std::move(bytes));
     });
 }
 
 void AssetLoader::loadTexture(const std::string& path, const Lifetime& owner,
-                              std::function<void(std::shared_ptr<Texture>)> done) {
+                              std::function<void(std::shared_ptr<Texture>)> done, std::function<void()> failed) {
     // Decoded here, on the main thread, because device textures are made on the thread that
     // owns the renderer.
     std::shared_ptr<Texture> t = decodeFile(path);
-    if (!t) return;
+    if (!t) return failLater(owner, std::move(failed));
     queue_.post([alive = owner.watch(), done = std::move(done), t = std::move(t)] {
         if (!alive.expired() && done) done(t);
     });

@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "engine/HeadlessServices.h"
+#include "engine/Picture.h"
 #include "engine/Platform.h"
 #include "engine/RecordStore.h"
 
@@ -99,8 +101,21 @@ Value Automation::state() {
     for (auto& p : engine_.audio.takePlayed()) played.push_back(p);
     s.set("played", played);
     ValueList shared;
-    for (auto& r : engine_.share.history())
-        shared.push_back(ValueMap{{"text", r.text}, {"link", r.link}, {"picture", !r.picturePng.empty()}});
+    for (auto& r : engine_.share.history()) {
+        Value entry = ValueMap{{"text", r.text}, {"link", r.link}, {"picture", !r.picturePng.empty()}};
+        if (!r.picturePng.empty()) {
+            // The picture by its size and a hash of its pixels, so a run can tell what was shared.
+            const Picture pic = Picture::fromPng(r.picturePng);
+            uint64_t h = 1469598103934665603ull;
+            for (unsigned char b : pic.rgba) h = (h ^ b) * 1099511628211ull;
+            char hex[17];
+            std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+            entry.set("width", pic.width);
+            entry.set("height", pic.height);
+            entry.set("hash", std::string(hex));
+        }
+        shared.push_back(entry);
+    }
     s.set("shared", shared);
     ValueList opened;
     for (auto& u : engine_.urls.opened()) opened.push_back(u);
@@ -319,6 +334,18 @@ bool Automation::execute(const std::vector<std::string>& a, std::string& reason)
         }
         return engine_.alerts.press(int(k)) || (reason = "alert: the alert refused the press", false);
     }
+    if (cmd == "gate") {
+        if (!argc(1, 1)) return false;
+        if (a[1] != "pass" && a[1] != "fail") {
+            reason = "gate: expected 'pass' or 'fail', got '" + a[1] + "'";
+            return false;
+        }
+        if (!engine_.answerGate || !engine_.answerGate(a[1] == "pass")) {
+            reason = "gate: no grown-ups' question is open";
+            return false;
+        }
+        return true;
+    }
     if (cmd == "share") {
         if (!argc(1, 1)) return false;
         if (a[1] != "completed" && a[1] != "cancelled") {
@@ -330,6 +357,21 @@ bool Automation::execute(const std::vector<std::string>& a, std::string& reason)
             return false;
         }
         engine_.share.finish(a[1] == "completed");
+        return true;
+    }
+    if (cmd == "sharedpicture") {
+        if (!argc(1, 1)) return false;
+        const auto history = engine_.share.history();
+        if (history.empty() || history.back().picturePng.empty()) {
+            reason = "sharedpicture: nothing with a picture has been shared";
+            return false;
+        }
+        std::ofstream f(a[1], std::ios::binary | std::ios::trunc);
+        f.write(history.back().picturePng.data(), std::streamsize(history.back().picturePng.size()));
+        if (!f.flush()) {
+            reason = "sharedpicture: cannot write '" + a[1] + "'";
+            return false;
+        }
         return true;
     }
     if (cmd == "camera") {

@@ -11,12 +11,12 @@
 
 namespace engine {
 
-// Writes the shared text (with its link) and the picture, if any, into "shared" under the user's
+// Writes the shared text (with its link) and the picture, if any, into "Otipele" under the user's
 // pictures folder ($XDG_PICTURES_DIR, else ~/Pictures), never over an earlier share, and reports
 // completion (or cancellation when the files cannot be written).
 class DesktopShare : public ShareService {
 public:
-    // folder empty: the user's pictures folder + "/shared".
+    // folder empty: the user's pictures folder + "/Otipele".
     explicit DesktopShare(std::string folder = "") : folder_(std::move(folder)) {}
     void attach(MainQueue& queue) { queue_ = &queue; }
     void share(const ShareRequest& r, std::function<void(bool)> onDone) override;
@@ -61,6 +61,7 @@ public:
     void setStoreId(const std::string& id) override { storeId_ = id; }
     void setPrompt(const RatingPrompt& p) override { prompt_ = p; }
     void reportLaunch() override;
+    void setGate(Gate gate) override { gate_ = std::move(gate); }
 
     // The store page of an id: a full address is used as it is.
     std::string storePage() const;
@@ -78,6 +79,7 @@ private:
     bool ios_;
     std::string storeId_;
     RatingPrompt prompt_;
+    Gate gate_;
     bool asking_ = false;
     Lifetime life_;  // an answer arriving after this service is gone does nothing
 };

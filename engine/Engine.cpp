@@ -55,6 +55,24 @@ uint64_t launchSeed() {
 
 }  // namespace
 
+const char* usage() {
+    return "usage: otipele [--headless] [--size WxH] [--seed N] [--data DIR] [--assets DIR] [--config FILE]\n"
+           "               [--platform android|ios] [--fullscreen] [--screen ID] [--script FILE|-] [--monkey EVENTS]\n"
+           "\n"
+           "Plays in a window: a finger or the mouse taps and drags, Escape is the back key, F11 full screen.\n"
+           "  --headless       no window and no sound card, on a virtual clock; needs --script or --monkey\n"
+           "  --size WxH       the stage size (default 1280x720)\n"
+           "  --seed N         the random source's seed (default: a new one each launch)\n"
+           "  --data DIR       where progress is kept (default $XDG_DATA_HOME/otipele)\n"
+           "  --assets DIR     the folder holding GeneralAssets/ (default beside the program)\n"
+           "  --config FILE    settings (JSON) over the built-in ones\n"
+           "  --platform P     behave as on android (default) or ios\n"
+           "  --fullscreen     start full screen\n"
+           "  --screen ID      open the screen of that id once started\n"
+           "  --script FILE|-  drive the game with an automation script (one command a line)\n"
+           "  --monkey EVENTS  send that many random events (a soak test)\n";
+}
+
 bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
     Options o;
     bool seeded = false;
@@ -70,7 +88,11 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             return true;
         };
         std::string v;
-        if (arg == "--headless") {
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            out = o;
+            return true;
+        } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;

@@ -34,10 +34,13 @@ struct Options {
     std::string script;  // file or "-" for standard input
     long monkey = -1;    // number of random events, -1 for none
     int screen = -1;     // a screen id to open once started (--screen), -1 for the map
+    bool help = false;   // --help: print the usage and end, before anything starts
 };
 
 // Parses the command line; on a bad argument returns false with a one-line reason.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+// What --help prints.
+const char* usage();
 
 class Engine {
 public:
@@ -84,6 +87,9 @@ public:
     // Filled by the app: opens the screen of an id (the automation's `screen ID`); false when the
     // app cannot, because it has not started yet or knows no such screen.
     std::function<bool(int)> openScreen;
+    // Filled by the app: answers its open grown-ups' question rightly or wrongly (the automation's
+    // `gate pass|fail`); false when none is open.
+    std::function<bool(bool)> answerGate;
 
 private:
     bool quitting_ = false;

@@ -2,6 +2,15 @@
 // visibility, a touchable switch, a name and child order. Parents own their children.
 // Sizes follow one rule: width()/height() are the node's bounds in its parent's space, and
 // setWidth()/setHeight() change scaleX/scaleY to reach them.
+//
+// Redrawing only what changed needs nothing from a node kind: each frame the renderer compares
+// the triangles every node's draw() emits with those of the picture it drew last, so a node that
+// moved, turned, faded, was re-textured, shown, hidden, reordered or re-shaped (and everything
+// inside it) is redrawn wherever it was and is. Two rules keep that true for a new kind:
+//   - draw() emits everything the node looks like, from its state alone (no clocks, no counters);
+//   - a Texture's pixels never change once made: to show new pixels, make a new texture.
+// Something that moves by itself must advance from a tween or a per-frame callback (Timers),
+// which also keep the window awake while they run.
 // Main thread only.
 #pragma once
 #include <functional>

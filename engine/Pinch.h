@@ -17,6 +17,7 @@ public:
     bool feed(const TouchEvent& e);
     int fingers() const { return int(fingers_.size()); }
     Point finger(int i) const { return fingers_.at(size_t(i)).at; }
+    int fingerId(int i) const { return fingers_.at(size_t(i)).id; }
     bool pinching() const { return fingers_.size() >= 2; }
     float distance() const;   // between the first two fingers; 0 with fewer
     float reference() const { return reference_; }

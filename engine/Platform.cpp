@@ -65,6 +65,7 @@ bool Platform::startEngine(AlertService& alerts, ShareService& share, UrlService
                            RatingService& rating, TextureFactory& textures, const AudioFactory& makeAudio,
                            std::string& error) {
     engine_ = std::make_unique<Engine>(options_, audio_, alerts, share, urls, http_, camera, rating, textures);
+    engine_->assets.prefetching = frugalMode();
     audio_.plug(makeAudio(engine_->queue, engine_->assets.root()));
     setHttpLimits({});
     if (!options_.configFile.empty() && !engine_->settings.loadFile(options_.configFile)) {

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/JpegDecoder.h"
 #include "engine/Node.h"
 #include "engine/PictureSize.h"
 #include "engine/Stage.h"
@@ -27,12 +28,26 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr size_t kMaxRects = 12;
 constexpr double kWholeShare = 0.6;
 
+SDL_Surface* toArgb(const RgbaPicture& p) {
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(p.pixels.data()), p.width,
+                                                           p.height, 32, p.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!view) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(view, kFormat, 0);
+    SDL_FreeSurface(view);
+    return argb;
+}
+
 SDL_Surface* decodePng(const std::string& bytes) {
     // The size is checked before anything is decoded: a small file can claim a picture of many
-    // gigabytes, and decoding it would take them and stall the frame loop for seconds.
+    // gigabytes, and decoding it would take them and stall the frame loop for seconds. A photo
+    // larger than the cap is scaled down as it is decoded instead.
     const auto size = probePicture(bytes);
-    if (!size || size->width > kMaxPictureSide || size->height > kMaxPictureSide) return nullptr;
-    if (bytes.size() > size_t(INT32_MAX)) return nullptr;
+    if (!size || bytes.size() > size_t(INT32_MAX)) return nullptr;
+    if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
+        if (size->format != PictureSize::Format::Jpeg) return nullptr;
+        const auto photo = decodeJpegWithin(bytes, kMaxPictureSide);
+        return photo ? toArgb(*photo) : nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return nullptr;
     SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, size->format == PictureSize::Format::Png ? "PNG" : "JPG");
@@ -119,6 +134,19 @@ std::shared_ptr<Texture> Renderer::fromPng(const std::string& bytes) { return fr
 
 std::shared_ptr<Texture> Renderer::fromPngFile(const std::string& bytes, const std::string& path) {
     return fromSurface(decodePng(bytes), path);
+}
+
+std::shared_ptr<void> Renderer::decode(const std::string& bytes) const {
+    SDL_Surface* s = decodePng(bytes);
+    if (!s) return nullptr;
+    return std::shared_ptr<void>(s, [](void* p) { SDL_FreeSurface(static_cast<SDL_Surface*>(p)); });
+}
+
+std::shared_ptr<Texture> Renderer::fromDecoded(std::shared_ptr<void> decoded, const std::string& path) {
+    auto* s = static_cast<SDL_Surface*>(decoded.get());
+    if (!s) return nullptr;
+    ++s->refcount;  // fromSurface takes one reference, the shared pointer lets go of the other
+    return fromSurface(s, path);
 }
 
 std::shared_ptr<Texture> Renderer::fromRgba(const unsigned char* pixels, int w, int h) {

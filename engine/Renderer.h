@@ -55,6 +55,8 @@ public:
     std::shared_ptr<Texture> fromPng(const std::string& bytes) override;
     std::shared_ptr<Texture> fromPngFile(const std::string& bytes, const std::string& path) override;
     std::shared_ptr<Texture> fromRgba(const unsigned char* pixels, int w, int h) override;
+    std::shared_ptr<void> decode(const std::string& bytes) const override;  // any thread
+    std::shared_ptr<Texture> fromDecoded(std::shared_ptr<void> decoded, const std::string& path) override;
 
     // Collects the draw list of the stage (root, then overlay) and works out what differs from
     // the picture drawn last. Returns true when anything does.

@@ -8,6 +8,14 @@ namespace engine {
 
 class Settings {
 public:
+    // How the window is drawn: "auto" (the GPU unless its only GL is a software rasteriser),
+    // "gpu" or "software". Read by the windowed platform from the settings file.
+    static constexpr const char* kRenderer = "renderer";
+    // One of those three for any value given; an unknown or empty one is "auto".
+    static std::string rendererChoice(const std::string& value) {
+        return value == "gpu" || value == "software" ? value : "auto";
+    }
+
     explicit Settings(std::map<std::string, std::string> defaults = {}) : values_(std::move(defaults)) {}
     // Merges a JSON object of text values from a file over the defaults; false (and no change)
     // when the file cannot be read or is not such an object.

@@ -58,6 +58,8 @@ public:
     SkeletonFigure(const SkeletonFigureData& data, std::shared_ptr<Texture> texture);
     // Starts a named animation from its beginning; false (and nothing changes) if unknown.
     bool play(const std::string& animation);
+    // Holds the figure in the pose it has now.
+    void stop() { current_.clear(); }
     const std::string& playing() const { return current_; }
     void advance(float seconds);
     const char* kind() const override { return "figure"; }

@@ -1,8 +1,10 @@
 // A free-hand drawing layer: thick lines drawn with a pen that moves and draws as on a vector
 // drawing surface. Consecutive lines of one pen form a stroke with round joins and round ends and
-// an anti-aliased rim; each stroke is one indexed mesh kept in the layer's local space and grown
-// as lines arrive, so a drawing of many lines costs the renderer a few batch entries, not a node
-// per segment. The rim is kRim local units wide, which is one pixel on a layer drawn unscaled.
+// an anti-aliased rim; each stroke is kept as indexed meshes in the layer's local space, grown as
+// lines arrive, so a drawing of many lines is a few entries of one batch, not a node per segment.
+// A stroke's mesh is cut every kChunkPoints points, so while a finger draws only the newest piece
+// changes and a renderer that redraws what changed redraws only around the finger. The rim is
+// kRim local units wide, which is one pixel on a layer drawn unscaled.
 // Main thread only.
 #pragma once
 #include <vector>
@@ -15,6 +17,7 @@ namespace engine {
 class StrokeLayer : public Node {
 public:
     static constexpr float kRim = 1.0f;
+    static constexpr int kChunkPoints = 8;
 
     // The pen for the lines that follow: its thickness (the line's full width) and colour.
     void lineStyle(float thickness, Color color);
@@ -26,13 +29,20 @@ public:
     // Every line gone; the pen stays where it is, with its style.
     void clear();
 
+    struct Mesh {
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+    };
     struct Stroke {
         float thickness;
         Color color;
         std::vector<Point> points;  // the polyline, two points at least
-        std::vector<Vertex> vertices;
-        std::vector<int> indices;
+        std::vector<Mesh> meshes;   // one per kChunkPoints points
+        Mesh end;                   // the round end at the last point, remade as the stroke grows
     };
+    // A join turning less than this (radians) needs no disc: the bands' own ends leave a notch
+    // under a pixel wide on the outside of the turn.
+    static constexpr float kJoinTurn = 0.15f;
     const std::vector<Stroke>& strokes() const { return strokes_; }
     Point pen() const { return pen_; }
 
@@ -43,8 +53,8 @@ protected:
     Rect contentRect() const override { return bounds_; }
 
 private:
-    void addDisc(Stroke& s, Point c);
-    static void addSegment(Stroke& s, Point a, Point b);
+    void addDisc(Mesh& m, const Stroke& s, Point c);
+    static void addSegment(Mesh& m, const Stroke& s, Point a, Point b);
     void grow(Point p, float half);
 
     std::vector<Stroke> strokes_;

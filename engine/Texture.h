@@ -1,7 +1,8 @@
 // Textures, atlas regions, texture atlases and bitmap fonts.
 // A Texture is a decoded picture owned by the renderer's device; it is shared by every region and
 // node that shows it and freed when the last of them lets go (a screen "releases" its textures by
-// dropping its references in destroy()). Main thread only.
+// dropping its references in destroy()). Its pixels never change once it is made (the renderer
+// tells changed pictures apart by texture, not by content). Main thread only.
 #pragma once
 #include <map>
 #include <memory>

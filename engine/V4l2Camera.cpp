@@ -1,7 +1,5 @@
 #include "engine/V4l2Camera.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <linux/videodev2.h>
 #include <poll.h>
@@ -10,8 +8,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "engine/JpegDecoder.h"
+#include "engine/PictureSize.h"
 #include "engine/PngFile.h"
 
 namespace engine {
@@ -36,27 +41,18 @@ bool canCapture(int fd) {
     return (caps & V4L2_CAP_VIDEO_CAPTURE) && (caps & V4L2_CAP_STREAMING);
 }
 
-// A JPEG frame decoded and encoded again as PNG.
+// A JPEG frame decoded (scaled down as it is decoded when it is over the picture cap) and encoded
+// again as PNG.
 std::string jpegToPng(const void* data, size_t size) {
-    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    if (!rw) return {};
-    SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, "JPG");
-    if (!s) return {};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    if (!rgba) return {};
-    std::vector<unsigned char> px(size_t(rgba->w) * size_t(rgba->h) * 4);
-    for (int y = 0; y < rgba->h; ++y)
-        std::copy_n(static_cast<const unsigned char*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch), size_t(rgba->w) * 4,
-                    px.begin() + std::ptrdiff_t(size_t(y) * size_t(rgba->w) * 4));
-    std::string png = encodePng(px, rgba->w, rgba->h);
-    SDL_FreeSurface(rgba);
-    return png;
+    const auto photo = decodeJpegWithin(std::string(static_cast<const char*>(data), size), kMaxPictureSide);
+    return photo ? encodePng(photo->pixels, photo->width, photo->height) : std::string();
 }
 
 }  // namespace
 
-V4l2Camera::V4l2Camera(std::vector<std::string> devices) : devices_(std::move(devices)) {
+V4l2Camera::V4l2Camera(std::vector<std::string> devices, std::string photoFolder)
+    : devices_(std::move(devices)), photoFolder_(std::move(photoFolder)) {
+    if (photoFolder_.empty()) photoFolder_ = defaultPhotoFolder();
     if (devices_.empty())
         for (int i = 0; i < kMaxDevices; ++i) devices_.push_back("/dev/video" + std::to_string(i));
 }
@@ -74,14 +70,50 @@ std::string V4l2Camera::findDevice() const {
     return {};
 }
 
-bool V4l2Camera::available() const { return !findDevice().empty(); }
+std::string V4l2Camera::defaultPhotoFolder() {
+    std::string pictures;
+    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && *p) pictures = p;
+    else if (const char* home = std::getenv("HOME"); home && *home) pictures = std::string(home) + "/Pictures";
+    else pictures = ".";
+    return pictures + "/Otipele/photos";
+}
+
+std::string V4l2Camera::newestPhoto() const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string best;
+    fs::file_time_type bestTime{};
+    for (fs::directory_iterator it(photoFolder_, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        std::string ext = it->path().extension().string();
+        for (auto& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (ext != ".png" && ext != ".jpg" && ext != ".jpeg") continue;
+        const auto t = it->last_write_time(ec);
+        // The newest; of equal times the first by name, so the choice does not depend on the listing.
+        if (best.empty() || t > bestTime || (t == bestTime && it->path().string() < best)) {
+            best = it->path().string();
+            bestTime = t;
+        }
+    }
+    return best;
+}
+
+bool V4l2Camera::available() const { return !findDevice().empty() || !newestPhoto().empty(); }
 
 void V4l2Camera::takePicture(std::function<void(std::string)> onPicture) {
     if (!queue_) return;
     if (!onPicture) onPicture = [](std::string) {};
     const std::string device = busy_ ? std::string() : findDevice();
     if (device.empty()) {
-        queue_->post([onPicture = std::move(onPicture)] { onPicture(""); });
+        // No camera: the newest picture in the photo folder, if any, stands in for a photo.
+        std::string bytes;
+        if (!busy_) {
+            if (const std::string file = newestPhoto(); !file.empty()) {
+                std::ifstream in(file, std::ios::binary);
+                bytes.assign(std::istreambuf_iterator<char>(in), {});
+            }
+        }
+        queue_->post([onPicture = std::move(onPicture), bytes = std::move(bytes)] { onPicture(bytes); });
         return;
     }
     if (worker_.joinable()) worker_.join();  // the previous capture has finished (not busy)

@@ -1,6 +1,8 @@
 // The desktop camera: one still picture from the first V4L2 capture device (/dev/videoN) that
 // offers YUYV or Motion-JPEG frames, taken on a worker thread and handed back as PNG bytes
-// through the MainQueue; an empty picture when there is no camera or the capture fails. Owned by
+// through the MainQueue. A desktop with no camera takes the newest picture (PNG or JPEG) the user
+// has put in the photo folder (Pictures/Otipele/photos) instead; with neither, or when the capture
+// fails, the picture is empty and the camera counts as absent. Owned by
 // the WindowedPlatform; takePicture on the main thread only. The destructor waits for a capture
 // under way.
 #pragma once
@@ -20,7 +22,11 @@ public:
     static constexpr int kFrameTimeoutMs = 2000;
 
     // devices: the files to try, in order (default /dev/video0 to /dev/video15).
-    explicit V4l2Camera(std::vector<std::string> devices = {});
+    // photoFolder empty: defaultPhotoFolder().
+    explicit V4l2Camera(std::vector<std::string> devices = {}, std::string photoFolder = "");
+    static std::string defaultPhotoFolder();  // $XDG_PICTURES_DIR or ~/Pictures, + "/Otipele/photos"
+    // The newest picture file in the photo folder, or "".
+    std::string newestPhoto() const;
     ~V4l2Camera() override;
     void attach(MainQueue& queue) { queue_ = &queue; }
 
@@ -41,6 +47,7 @@ private:
     static std::string capture(const std::string& device);
 
     std::vector<std::string> devices_;
+    std::string photoFolder_;
     MainQueue* queue_ = nullptr;
     std::thread worker_;
     std::atomic<bool> busy_{false};

@@ -1,6 +1,8 @@
 #include "engine/WindowedPlatform.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 #include <malloc.h>
 
 #include <sys/stat.h>
@@ -20,8 +22,8 @@ namespace {
 
 constexpr const char* kWindowTitle = "אותיפלא";
 constexpr int kInactiveWaitMs = 100;  // how often the background still takes in completions
-
-constexpr const char* kRendererSetting = "renderer";
+constexpr int kOwnMappingBytes = 256 * 1024;
+constexpr int kMaxHurriedFrames = 16;
 
 // Mesa's software rasterisers: drawing through them costs more than SDL's own software renderer.
 bool softwareRasteriser(SDL_Renderer* r) {
@@ -33,6 +35,21 @@ bool softwareRasteriser(SDL_Renderer* r) {
     if (!name) return false;
     const char* n = reinterpret_cast<const char*>(name);
     return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "swrast");
+}
+
+// An X server without DRI (Xvfb, many virtual machines) gives its clients Mesa's software GL
+// only. Asked through the X library SDL has already loaded, so no GL is loaded to find out.
+bool x11WithoutDri(SDL_Window* window) {
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11 || !wm.info.x11.display) return false;
+    using QueryExtension = int (*)(void*, const char*, int*, int*, int*);
+    auto query = reinterpret_cast<QueryExtension>(dlsym(RTLD_DEFAULT, "XQueryExtension"));
+    if (!query) return false;
+    int op = 0, ev = 0, err = 0;
+    void* display = wm.info.x11.display;
+    return !query(display, "DRI3", &op, &ev, &err) && !query(display, "DRI2", &op, &ev, &err) &&
+           !query(display, "NV-GLX", &op, &ev, &err);
 }
 
 // No render node and no proprietary driver's device: whatever GL there is runs on the CPU.
@@ -58,6 +75,10 @@ std::unique_ptr<WindowedPlatform> WindowedPlatform::create(const Options& option
 
 bool WindowedPlatform::init(std::string& error) {
     frugal_ = frugalMode();
+    // Decoded pictures are large and short-lived (the device keeps the texture): given their own
+    // mappings they go back to the system when freed, whichever thread decoded them, instead of
+    // staying in the allocator's arenas.
+    if (frugal_) mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     // Touch and mouse stay apart: each finger is its own touch, the mouse is touch 0.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -77,6 +98,14 @@ bool WindowedPlatform::init(std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    // With no display SDL falls back to a driver that draws nowhere: a player would face a game
+    // that seems to hang. Only a driver asked for by name (tests, benchmarks) is taken as meant.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool nowhere = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (nowhere && !std::getenv("SDL_VIDEODRIVER")) {
+        error = "no display to open a window on (is DISPLAY set?); to run without one use --headless --script FILE";
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
@@ -88,18 +117,15 @@ bool WindowedPlatform::init(std::string& error) {
     }
 
     // The renderer setting is read before the Engine (which loads the same file) exists.
-    std::string choice = "auto";
-    if (!options_.configFile.empty()) {
-        Settings file;
-        if (file.loadFile(options_.configFile) && !file.get(kRendererSetting).empty())
-            choice = file.get(kRendererSetting);
-    }
+    Settings file;
+    if (!options_.configFile.empty()) file.loadFile(options_.configFile);
+    const std::string choice = Settings::rendererChoice(file.get(Settings::kRenderer));
     bool opened = false;
     if (choice == "software") {
         opened = openSoftware(error);
     } else if (choice == "gpu" || !frugal_) {
         opened = openGpu(true) || openSoftware(error);  // no GPU at all: still a window
-    } else if (noGpuDevice()) {
+    } else if (noGpuDevice() || x11WithoutDri(window_)) {
         opened = openSoftware(error);
     } else {
         opened = openGpu(true);
@@ -239,18 +265,18 @@ void WindowedPlatform::handle(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             stage.touch(0, mouseDown_ ? TouchPhase::Moved : TouchPhase::Hover, toStage(float(e.motion.x), float(e.motion.y)));
             break;
-        // Finger positions come normalised to the logical viewport.
+        // Finger positions come normalised (to the logical viewport, with the GPU renderer).
         case SDL_FINGERDOWN:
-            stage.touch(fingerId(e.tfinger.fingerId, true), TouchPhase::Began, {e.tfinger.x * W, e.tfinger.y * H});
+            stage.touch(fingerId(e.tfinger.fingerId, true), TouchPhase::Began, fingerToStage(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERMOTION:
             if (int id = fingerId(e.tfinger.fingerId, false); id > 0)
-                stage.touch(id, TouchPhase::Moved, {e.tfinger.x * W, e.tfinger.y * H});
+                stage.touch(id, TouchPhase::Moved, fingerToStage(e.tfinger.x, e.tfinger.y));
             break;
         case SDL_FINGERUP:
             if (int id = fingerId(e.tfinger.fingerId, false); id > 0) {
                 fingers_.erase(e.tfinger.fingerId);
-                stage.touch(id, TouchPhase::Ended, {e.tfinger.x * W, e.tfinger.y * H});
+                stage.touch(id, TouchPhase::Ended, fingerToStage(e.tfinger.x, e.tfinger.y));
             }
             break;
         default:
@@ -278,6 +304,13 @@ Point WindowedPlatform::toStage(float x, float y) const {
     if (box.w <= 0 || box.h <= 0) return {x, y};
     return {(x - float(box.x)) * float(options_.width) / float(box.w),
             (y - float(box.y)) * float(options_.height) / float(box.h)};
+}
+
+Point WindowedPlatform::fingerToStage(float nx, float ny) const {
+    if (!stageSurface_) return {nx * float(options_.width), ny * float(options_.height)};
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return toStage(nx * float(ww), ny * float(wh));
 }
 
 void WindowedPlatform::present(bool whole) {
@@ -347,6 +380,7 @@ bool WindowedPlatform::idle() const {
 void WindowedPlatform::loop(double limit) {
     const double start = seconds();
     double last = start, next = start;
+    int hurried = 0;
     SDL_Event e;
     while (!closed_ && !engine_->quitting()) {
         while (SDL_PollEvent(&e)) handle(e);
@@ -386,6 +420,15 @@ void WindowedPlatform::loop(double limit) {
         next += kFramePeriod;
         if (next < now) next = now + kFramePeriod;
         frame(dt);
+        // Completions waiting in the queue (a chain of loads at start-up, each asking for the
+        // next) are taken in by the next frame at once rather than a display period later; a
+        // queue that never empties is paced again after a few.
+        if (!frugal_ || engine_->queue.empty()) {
+            hurried = 0;
+        } else if (hurried < kMaxHurriedFrames) {
+            ++hurried;
+            next = seconds();
+        }
     }
 }
 

@@ -62,6 +62,7 @@ public:
     // "gpu" or "software": what the renderer setting and the machine chose.
     const std::string& rendererKind() const { return kind_; }
     Renderer& renderer() { return *renderer_; }
+    SDL_Window* window() const { return window_; }
     // Whether the last frame left nothing due before the next timer (the loop may sleep).
     bool idle() const;
 
@@ -73,7 +74,8 @@ private:
     bool openGpu(bool vsync);
     bool openSoftware(std::string& error);
     void present(bool whole);
-    Point toStage(float x, float y) const;
+    Point toStage(float x, float y) const;  // window pixels to stage pixels
+    Point fingerToStage(float nx, float ny) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;

@@ -1,5 +1,7 @@
 #include "MainP/Game.h"
 
+#include <utility>
+
 #include "MainP/ExitFlow.h"
 #include "MainP/General.h"
 #include "MainP/ScreenRegistry.h"
@@ -14,6 +16,7 @@
 namespace {
 
 constexpr const char* kFontDir = "/GeneralAssets/fonts/";
+constexpr const char* kSplash = "/GeneralAssets/LoadingScreen.png";
 // Loaded strictly one after the other, in this order.
 constexpr const char* kFonts[] = {"NumbersForMapsLevels", "NumbersForMapCoin", "fontForTitles",
                                   "fontforSecondaryTitle"};
@@ -64,11 +67,20 @@ void Game::start() {
 
     exitFlow->startVersionCheck();
 
+    // Everything the first picture of the map needs is decoded at once on worker threads; the
+    // loads below still complete one after the other, in their order.
+    std::vector<std::string> first;
+    if (!ios) first.push_back(kSplash);
+    for (const char* font : kFonts) first.push_back(std::string(kFontDir) + font + ".png");
+    first.push_back(General::kPicture);
+    first.push_back(Map::firstPicture(*rt));
+    engine.assets.prefetch(first);
+
     if (ios) {
         loadFonts(0);
         return;
     }
-    utils->loadImage("/GeneralAssets/LoadingScreen.png",
+    utils->loadImage(kSplash,
                      [this](std::shared_ptr<engine::Texture> t) {
                          auto splash = std::make_unique<engine::Image>(engine::TextureRegion::whole(t, "LoadingScreen"));
                          back = static_cast<engine::Image*>(addChildAt(std::move(splash), 0));
@@ -131,12 +143,10 @@ void Game::GeneralLoadFinish() {
     stampsScreen->y = coinCounterH + margin;
 
     changeState(MAP);
+    openAtStart_ = engine.options.screen;
 
     collect = add<CollectWinning>(*this);
     collect->visible = false;
-
-    // --screen: straight to a screen by its id, as a test or a developer wants it.
-    if (engine.options.screen >= 0 && engine.options.screen != MAP) changeState(engine.options.screen);
 
     if (rt->readObject("volumeFirstTime") == -1) {
         rt->writeObject(1, "volumeFirstTime");
@@ -191,6 +201,10 @@ void Game::changeState(int state) {
         if (map_state) map_state->visible = false;
     }
 
+    // The map's coin counter and the shortcut buttons belong to the map and the menu: a game
+    // dimmed under the reward overlay must not show them through.
+    showMapItems(whichScreenMI == MAP || whichScreenMI == MENU_STATE);
+
     if (whichScreenMI != MAP && whichScreenMI != MENU_STATE) {
         home->visible = true;
         if (pendingScreen_) addChild(std::move(pendingScreen_));
@@ -209,6 +223,15 @@ void Game::changeState(int state) {
 
 engine::TextureRegion Game::tex(const std::string& name) const {
     return general ? general->tex(name) : engine::TextureRegion{};
+}
+
+void Game::showMapItems(bool shown) {
+    // Until the map's picture has arrived the map shows them itself.
+    if (!map_state || !map_state->sumcoin) return;
+    for (engine::Node* n : {static_cast<engine::Node*>(greeting), static_cast<engine::Node*>(parentsScreen),
+                            static_cast<engine::Node*>(stampsScreen), static_cast<engine::Node*>(map_state->sumcoin),
+                            static_cast<engine::Node*>(map_state->sumCoinText)})
+        if (n) n->visible = shown;
 }
 
 void Game::moveToStampsScreen() {
@@ -265,11 +288,17 @@ void Game::startBackgroundLoopOf(int screen) {
 }
 
 bool Game::frame() {
+    // --screen: straight to a screen by its id once the map has shown itself (it puts its own
+    // buttons on top when its picture arrives, which must not be over the screen asked for).
+    if (openAtStart_ >= 0 && map_state && map_state->sumCoinText) {
+        const int id = std::exchange(openAtStart_, -1);
+        if (id != MAP) changeState(id);
+    }
     if (current_state) current_state->update();
     if (map_state) map_state->update();
     if (Menu_state) Menu_state->update();
     // Asked after the updates: one may have ended its work, or the screen may have changed.
-    return (current_state && current_state->needsFrames()) || (map_state && map_state->needsFrames()) ||
+    return openAtStart_ >= 0 || (current_state && current_state->needsFrames()) || (map_state && map_state->needsFrames()) ||
            (Menu_state && Menu_state->needsFrames());
 }
 

@@ -101,6 +101,7 @@ public:
 private:
     void loadFonts(int index);
     void backToMenu();
+    void showMapItems(bool shown);
     bool onBackKey();
     void onDeactivate();
     void onActivate();
@@ -108,6 +109,7 @@ private:
     void startBackgroundLoopOf(int screen);
     engine::Value automationState() const;
     bool started_ = false;
+    int openAtStart_ = -1;  // --screen, until the map has shown itself
     std::unique_ptr<engine::RecordStore> store_;
     engine::Node* currentNode_ = nullptr;        // current_state as a scene node
     std::unique_ptr<engine::Node> pendingScreen_;  // a made screen until it joins the scene

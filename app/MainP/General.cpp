@@ -5,7 +5,7 @@
 
 void General::init(Game& game) {
     // Its own pair of loads, so no atlas or font request of the loader can replace it.
-    Utils::loadBoth(game.engine, "GeneralAssets/General.png", "GeneralAssets/General.xml", game.lifetime(),
+    Utils::loadBoth(game.engine, kPicture, "GeneralAssets/General.xml", game.lifetime(),
                     [this, &game](std::shared_ptr<engine::Texture> picture, const std::string& xml) {
                         auto atlas = engine::TextureAtlas::fromXml(std::move(picture), xml);
                         if (!atlas) return;

@@ -12,6 +12,7 @@ class General {
 public:
     // Loads the atlas; game.GeneralLoadFinish() runs once it is ready.
     void init(Game& game);
+    static constexpr const char* kPicture = "GeneralAssets/General.png";
     std::shared_ptr<engine::TextureAtlas> ta;
     engine::TextureRegion tex(const std::string& name) const { return ta ? ta->getTexture(name) : engine::TextureRegion{}; }
 };

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "MainP/Game.h"
+#include "MazeLook.h"
 #include "Objects/MazePicture.h"
 #include "states/Maze.h"
 #include "states/MazeRules.h"
@@ -25,9 +26,15 @@ MazeDisplay::MazeDisplay(Maze& maze) : maze_(maze), generator_([&game = maze.gam
     pad_ = add<engine::Quad>(W, H);
     pad_->alpha = 0;
     pad_->name = "mazePad";
-    road_ = image("backRoad", "backRoad");
+    // The road: a solid quad of the end tile's colour from the stage's edge to the maze, and the
+    // maze's own picture over the rest (a picture stretched this large would be slow to redraw).
+    road_ = add<engine::Quad>(1.0f, 1.0f, engine::Color{uint8_t(mazelook::kRoad >> 16), uint8_t(mazelook::kRoad >> 8),
+                                                         uint8_t(mazelook::kRoad), 255});
+    road_->name = "backRoad";
+    road_->blend = false;
+    road_->touchable = false;
     endTile_ = image("backRoad", "endTile");
-    generator_.onDataReady = [this] { /* the grid is read right after createMazeData returns */ };
+    generator_.onDataReady = [this] { drawGrid(); };  // within createMazeData, in setMaze
     setMaze();
     onTouch = lifetime().bind<const engine::TouchEvent&>([this](const engine::TouchEvent& e) { onBoardTouch(e); });
 }
@@ -53,26 +60,10 @@ void MazeDisplay::setMaze() {
     walker.reset(&generator_.dataArray, cellSize, MazeRules::kSpeed * W);
     levelEndStarted_ = false;
 
-    // The grid: one picture, remade for each maze.
-    const MazePicture pic = MazePicture::draw(generator_.dataArray, cellSize);
-    gridTexture_ = maze_.game.engine.textures.fromRgba(pic.rgba.data(), pic.width, pic.height);
-    const auto region = engine::TextureRegion::whole(gridTexture_, "mazeGrid");
-    if (!grid_) {
-        grid_ = static_cast<engine::Image*>(addChildAt(std::make_unique<engine::Image>(region), childIndex(endTile_) + 1));
-        grid_->name = "mazeGrid";
-        grid_->touchable = false;
-    } else {
-        grid_->setTexture(region);
-    }
-    grid_->setScale(1);
-    // Whole pixels keep the thin lines sharp.
-    grid_->x = std::round(originX()) - MazePicture::kMargin;
-    grid_->y = std::round(originY()) - MazePicture::kMargin;
-
     const float cs = float(cellSize), mazeW = numCols * cs, mazeH = numRows * cs;
     road_->x = 0;
     road_->y = originY();
-    road_->setSize(mazeW + originX(), mazeH);
+    road_->resize(grid_->x + MazePicture::kMargin + 1, mazeH);
     endTile_->x = originX() + mazeW;
     endTile_->y = originY() + (numRows - 1) * cs;
     endTile_->setSize(cs, cs);
@@ -105,6 +96,24 @@ void MazeDisplay::setMaze() {
     skater_->x = kSkaterStartX * W;
     skater_->y = kSkaterStartY * H;
     moveToTop(skater_);
+}
+
+void MazeDisplay::drawGrid() {
+    // One picture per maze.
+    const MazePicture pic = MazePicture::draw(generator_.dataArray, cellSize, mazelook::kRoad);
+    gridTexture_ = maze_.game.engine.textures.fromRgba(pic.rgba.data(), pic.width, pic.height);
+    const auto region = engine::TextureRegion::whole(gridTexture_, "mazeGrid");
+    if (!grid_) {
+        grid_ = static_cast<engine::Image*>(addChildAt(std::make_unique<engine::Image>(region), childIndex(endTile_) + 1));
+        grid_->name = "mazeGrid";
+        grid_->touchable = false;
+    } else {
+        grid_->setTexture(region);
+    }
+    grid_->setScale(1);
+    // Whole pixels keep the thin lines sharp.
+    grid_->x = std::round(originX()) - MazePicture::kMargin;
+    grid_->y = std::round(originY()) - MazePicture::kMargin;
 }
 
 void MazeDisplay::placeSkater() {

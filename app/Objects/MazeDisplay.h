@@ -29,6 +29,9 @@ public:
     float originX() const;
     float originY() const;
     engine::Image* skater() const { return skater_; }
+    // The current maze's grid, barriers included.
+    std::vector<std::vector<MazeCell>>& grid() { return generator_.dataArray; }
+    const std::vector<engine::Image*>& barriers() const { return flags_; }
 
     // "cols rows cellSize originX originY" then one line per row: a hex digit per cell with the
     // standing walls (1 north, 2 east, 4 south, 8 west).
@@ -36,6 +39,7 @@ public:
     const char* kind() const override { return "maze"; }
 
 private:
+    void drawGrid();  // the generator's "dataReady"
     void placeSkater();
     void onBoardTouch(const engine::TouchEvent& e);
     void take(const std::vector<MazeWalker::Dir>& steps);
@@ -45,7 +49,7 @@ private:
     MazeDataGenerator generator_;
     std::shared_ptr<engine::Texture> gridTexture_;
     engine::Quad* pad_ = nullptr;  // takes the drags
-    engine::Image* road_ = nullptr;
+    engine::Quad* road_ = nullptr;
     engine::Image* endTile_ = nullptr;
     engine::Image* grid_ = nullptr;
     engine::Image* flag_ = nullptr;

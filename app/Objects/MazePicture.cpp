@@ -17,7 +17,7 @@ void MazePicture::fill(int x0, int y0, int x1, int y1, uint32_t rgb) {
         }
 }
 
-MazePicture MazePicture::draw(const std::vector<std::vector<MazeCell>>& grid, double cellSize) {
+MazePicture MazePicture::draw(const std::vector<std::vector<MazeCell>>& grid, double cellSize, uint32_t floor) {
     MazePicture pic;
     const int rows = int(grid.size()), cols = rows ? int(grid[0].size()) : 0;
     const int mazeW = edge(cols * cellSize), mazeH = edge(rows * cellSize);
@@ -25,6 +25,7 @@ MazePicture MazePicture::draw(const std::vector<std::vector<MazeCell>>& grid, do
     pic.height = mazeH + 2 * kMargin + 1;
     pic.rgba.assign(size_t(pic.width) * size_t(pic.height) * 4, 0);
     if (!rows || !cols) return pic;
+    pic.fill(0, 0, mazeW, mazeH, floor);
 
     // A line of thickness t centred on an edge e covers pixels e - t/2 .. (rounded down).
     auto across = [](int e, int t) { return std::pair<int, int>{e - t / 2, e - t / 2 + t}; };

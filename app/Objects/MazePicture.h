@@ -16,7 +16,9 @@ public:
     static constexpr int kWall = 3, kBorder = 2, kGate = 9, kGateSegments = 7;
     static constexpr uint32_t kWhite = 0xFFFFFF, kGrey = 0x6D6E71, kYellow = 0xECC218;
 
-    static MazePicture draw(const std::vector<std::vector<MazeCell>>& grid, double cellSize);
+    // `floor` (0xRRGGBB) fills the maze itself, under the walls: the board's road, drawn here so
+    // that a frame draws the maze's whole area as one unscaled picture.
+    static MazePicture draw(const std::vector<std::vector<MazeCell>>& grid, double cellSize, uint32_t floor);
 
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;  // row after row, straight (not premultiplied) alpha

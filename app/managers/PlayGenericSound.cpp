@@ -21,7 +21,7 @@ PlayGenericSound::PlayGenericSound(engine::AudioService& audio, engine::Random& 
 }
 
 std::vector<std::string> PlayGenericSound::builtInNames() {
-    std::vector<std::string> names{kTryAgain, kEndLevel};
+    std::vector<std::string> names{kTryAgain, kEndLevel, "sumPlusCoin"};
     for (int i = 0; i < kCommonPraises; ++i) names.push_back("CC" + std::to_string(i));
     for (int j = 0; j < kTitlePraises; ++j) names.push_back("title" + std::to_string(j));
     return names;
@@ -101,6 +101,11 @@ void PlayGenericSound::PlaySoundNow(const std::string& name) {
         voice_.channel = *channel = audio_.play(clip, 1, name, life_.bind([this, channel] { voiceEnded(*channel); }));
         voice_.name = name;
     });
+}
+
+void PlayGenericSound::PlayEffect(const std::string& name) {
+    if (builtIn_.count(name)) playBuiltIn(name);
+    else PlaySoundNow(name);
 }
 
 void PlayGenericSound::voiceEnded(engine::ChannelId channel) {

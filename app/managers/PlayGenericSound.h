@@ -49,6 +49,9 @@ public:
     void PlaySoundNowWithFuncBack(const std::string& name, std::function<void()> callback);
     void ResetSoundWithFunBack();  // stops the callback sound; its callback never runs
     void playEndLevel(std::function<void()> callback);
+    // A short effect from memory ("sumPlusCoin") over everything: the voice and a pair waiting
+    // on it go on. A sound that is not held in memory plays as PlaySoundNow would.
+    void PlayEffect(const std::string& name);
     void commentGood();  // one random praise: "CC0".."CC4" nine times in ten, else "title0".."title7"
     // The global stop: every sound on every channel, no end reported, nothing still loading starts.
     void stopAll();

@@ -2,6 +2,7 @@
 
 #include "GreetingCards.h"
 #include "MainP/AppSettings.h"
+#include "MainP/ExitFlow.h"
 #include "MainP/Game.h"
 #include "MainP/ScreenRegistry.h"
 #include "Objects/GreetingCardElement.h"
@@ -37,7 +38,8 @@ constexpr float kBorder = 0.028f;  // of H: the border ribbon's thickness
 // The frame box inside the card.
 constexpr float kFrameX = 0.002f, kFrameW = 0.995f, kFrameH = 0.98f;
 // The shared picture: the card's rectangle, a little deeper than the card, scaled down.
-constexpr float kShareDepth = 1.01f, kShareScale = 0.7f;
+constexpr float kShareDepth = 1.01f;
+constexpr double kShareScale = 0.7;
 constexpr double kListScrollSeconds = 2;
 constexpr int kScrollToItem = 5;  // item 6
 constexpr double kLoadPatienceMs = 5000;  // a picture that has not come by then counts as failed
@@ -190,6 +192,7 @@ void GreetingCard::bringListBack() {
 
 void GreetingCard::hideList() {
     list_->x = kPanelW * W() + kListSliver * card_.w - list_->width();
+    moveToTop(list_);
     setChildIndex(list_, childIndex(leftPanel_));  // under the panel, the buttons and the border
     list_->interactive = false;
     listHidden_ = true;
@@ -298,7 +301,7 @@ void GreetingCard::loadPiecePicture(const std::string& path, bool greeting) {
 template <class Piece>
 Piece* GreetingCard::makePiece(std::vector<Piece*>& pieces, std::shared_ptr<engine::Texture> texture) {
     auto* p = add<Piece>(int(pieces.size()), std::move(texture), tex("x"), R::kPieceW * W(), R::kSignW * W());
-    p->name = std::string(std::is_same_v<Piece, GreetingCardElement> ? "element" : "greeting") +
+    p->name = std::string(std::is_same_v<Piece, GreetingCardElement> ? "elementPiece" : "greetingPiece") +
               std::to_string(pieces.size());
     p->x = 0.5f * W();
     p->y = 0.5f * H();
@@ -449,7 +452,8 @@ void GreetingCard::touchPiece(GreetingCardPiece& piece, const engine::TouchEvent
         piece.pinch.rebase();
         return;
     }
-    if (piece.pinch.fingers() != 1) return;
+    // One finger: the one still on the piece (a finger of a pinch lifting does not drag it).
+    if (piece.pinch.fingers() != 1 || piece.pinch.fingerId(0) != e.id || e.phase == engine::TouchPhase::Ended) return;
     if (e.phase == engine::TouchPhase::Began) piece.signX->visible = true;
     const engine::Point to = R::dragTo({{piece.x, piece.y}, piece.pieceW(), piece.pieceH()}, e.stage, card_);
     piece.x = to.x;
@@ -521,7 +525,11 @@ void GreetingCard::tapShare() {
         shareDone();
         return;
     }
-    game_.engine.share.share(request, lifetime().bind<bool>([this](bool) { shareDone(); }));
+    // The card is taken as it is now; a grown-up lets it go out, or the button comes back.
+    game_.exitFlow->gate.ask(lifetime().bind<>([this, request = std::move(request)] {
+                                 game_.engine.share.share(request, lifetime().bind<bool>([this](bool) { shareDone(); }));
+                             }),
+                             lifetime().bind<>([this] { shareDone(); }));
 }
 
 void GreetingCard::shareDone() {

@@ -24,6 +24,12 @@ constexpr float kPictureRatio = 0.93495f;  // bubble pictures' height / width
 std::string mapPicture(int n) { return "GeneralAssets/maps/map" + std::to_string(n) + ".png"; }
 }  // namespace
 
+std::string Map::firstPicture(SaveRetriveLocalStorage& rt) {
+    MapProgress p;
+    p.restore(rt.readObject("mapNumber"), rt.readObject("levelNow"), rt.readObject("totallevel"));
+    return mapPicture(p.mapNumber);
+}
+
 Map::Map(Game& game) : game_(game) {
     name = "map";
     const int storedMap = game.rt->readObject("mapNumber"), storedLevel = game.rt->readObject("levelNow");

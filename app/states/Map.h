@@ -5,9 +5,11 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Objects/MapProgress.h"
+#include "Objects/SaveRetriveLocalStorage.h"
 #include "engine/Nodes.h"
 #include "interfaces/Istate.h"
 
@@ -23,6 +25,8 @@ public:
     explicit Map(Game& game);
     void update() override;
     bool needsFrames() const override { return moveMaps; }
+    // The picture the map will show first, from the stored progress (read only).
+    static std::string firstPicture(SaveRetriveLocalStorage& rt);
     void destroy() override { visible = false; }
 
     // One unit of progress into the next bubble, booked 0.4 s later.

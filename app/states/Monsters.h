@@ -15,6 +15,8 @@ class SkeletalFigure;
 class Monsters : public CoinGameScreen {
 public:
     explicit Monsters(Game& game);
+    // Everything here moves by tweens and timers; update() has nothing to do.
+    bool needsFrames() const override { return false; }
 
     void flyCoinsEndLevel();
 

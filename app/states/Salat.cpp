@@ -5,6 +5,7 @@
 
 #include "MainP/Game.h"
 #include "MainP/ScreenRegistry.h"
+#include "Letters.h"
 #include "Objects/HebrewLetters.h"
 #include "managers/PlayGenericSound.h"
 
@@ -34,7 +35,10 @@ float radians(double degrees) { return float(degrees * std::numbers::pi / 180); 
 
 Salat::Salat(Game& game) : CoinGameScreen(game, Game::SALAT) {
     name = "Salat";
-    build({std::string(kDir) + "backGroundSalat.png", kDir, "atlas"});
+    // Played by ear: the request and every letter it may name.
+    std::vector<std::string> recordings{"Salat/findLetter"};
+    for (int n = 1; n <= letters::kLetterCount; ++n) recordings.push_back(HebrewLetters::letterSound(n));
+    build({std::string(kDir) + "backGroundSalat.png", kDir, "atlas", std::move(recordings)});
 }
 
 float Salat::letterWH() const { return kLetterWH * W(); }

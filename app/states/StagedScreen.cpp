@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "MainP/Game.h"
+#include "engine/Mp3Decoder.h"
 #include "MainP/ScreenTraits.h"
 #include "Objects/Utils.h"
 #include "managers/PlayGenericSound.h"
@@ -33,6 +34,11 @@ engine::Rect StagedScreen::coverRect(float pictureW, float pictureH, float stage
 
 void StagedScreen::build(Assets assets) {
     assets_ = std::move(assets);
+    for (const auto& name : assets_.recordings) {
+        const std::string path = PlayGenericSound::pathOf(name);
+        if (!game_.engine.assets.exists(path) || engine::mp3Seconds(game_.engine.assets.resolve(path)) <= 0)
+            return buildFailed(path);
+    }
     if (assets_.background.empty()) {
         backgroundReady();
         loadAtlas();
@@ -40,7 +46,8 @@ void StagedScreen::build(Assets assets) {
     }
     if (!game_.engine.assets.exists(assets_.background)) return buildFailed(assets_.background);
     game_.utils->loadImage(
-        assets_.background, [this](std::shared_ptr<engine::Texture> t) { backgroundArrived(std::move(t)); }, lifetime());
+        assets_.background, [this](std::shared_ptr<engine::Texture> t) { backgroundArrived(std::move(t)); }, lifetime(),
+        [this] { buildFailed(assets_.background); });
 }
 
 void StagedScreen::backgroundArrived(std::shared_ptr<engine::Texture> picture) {
@@ -72,7 +79,8 @@ void StagedScreen::loadAtlas() {
     if (!game_.engine.assets.exists(picture)) return buildFailed(picture);
     game_.utils->loadAtlas(
         assets_.atlasDir, assets_.atlasName,
-        [this](std::shared_ptr<engine::TextureAtlas> a) { atlasArrived(std::move(a)); }, lifetime());
+        [this](std::shared_ptr<engine::TextureAtlas> a) { atlasArrived(std::move(a)); }, lifetime(),
+        [this, picture] { buildFailed(picture); });
 }
 
 void StagedScreen::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {

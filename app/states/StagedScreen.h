@@ -16,6 +16,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Nodes.h"
 #include "interfaces/Istate.h"
@@ -36,6 +37,9 @@ public:
         std::string background;  // a picture path, or empty for none
         std::string atlasDir;    // the atlas <atlasDir><atlasName>.png/.xml, or empty for none
         std::string atlasName;
+        // Sound names the screen cannot be played without (a game played by ear): each must be
+        // there and decode when the build starts.
+        std::vector<std::string> recordings;
     };
     // Where a picture of this size lies to cover the stage with its shape kept: centred, the
     // overflow cut evenly from both sides (never stretched).

@@ -43,6 +43,7 @@ TEST(AppSettings, DefaultsNameEveryAddressAndIdentifier) {
     EXPECT_EQ(launches.size(), 4u);
     EXPECT_EQ(pages.size(), 4u);
     EXPECT_EQ(appStore.size(), 4u);
+    EXPECT_EQ(s.get(AppSettings::kRenderer), "auto");
 }
 
 TEST(AppSettings, AFileLoadedFirstWinsAndFormedAddressesFollowIt) {

@@ -103,3 +103,32 @@ TEST_F(Assets, ResolvesLeadingSlashesToTheRoot) {
     EXPECT_TRUE(loader->readFile("//GeneralAssets/fonts/a.fnt", bytes));
     EXPECT_EQ(bytes, "descriptor");
 }
+
+TEST_F(Assets, PrefetchedPicturesCompleteInTheOrderAskedAndKeepTheirFile) {
+    // Another picture of another size, so the two cannot be mixed up.
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 5, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 200, 100, 50, 255));
+    IMG_SavePNG(pic, (root / "GeneralAssets" / "second.png").c_str());
+    SDL_FreeSurface(pic);
+    loader->prefetch({"/GeneralAssets/second.png", "GeneralAssets/pic.png", "GeneralAssets/broken.png",
+                      "GeneralAssets/missing.png"});
+    Lifetime owner;
+    std::vector<int> widths;
+    std::vector<std::shared_ptr<Texture>> got;
+    for (const char* path : {"GeneralAssets/pic.png", "GeneralAssets/second.png", "GeneralAssets/broken.png",
+                             "GeneralAssets/missing.png"})
+        loader->loadTexture(path, owner, [&](std::shared_ptr<Texture> t) {
+            widths.push_back(t->width());
+            got.push_back(t);
+        });
+    EXPECT_TRUE(widths.empty());  // not before the drain
+    queue.drain();
+    EXPECT_EQ(widths, (std::vector<int>{3, 5}));  // the undecodable and the missing give nothing
+    // Decoded elsewhere, but still known by its file for a lost device.
+    EXPECT_EQ(got[1]->impl()->source, loader->resolve("GeneralAssets/second.png"));
+    EXPECT_EQ(renderer->keptBytes(), 0u);
+    // Each prefetch serves one load: the next one decodes afresh.
+    loader->loadTexture("GeneralAssets/pic.png", owner, [&](std::shared_ptr<Texture> t) { widths.push_back(t->width()); });
+    queue.drain();
+    EXPECT_EQ(widths, (std::vector<int>{3, 5, 3}));
+}

@@ -2,6 +2,9 @@
 // the engine-drawn alert.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include <filesystem>
 
 #include <SDL.h>
@@ -88,6 +91,25 @@ TEST(DesktopRating, EachAnswerDecidesTheNextLaunches) {
     }
 }
 
+// "rate" leaves the app, so it goes through the app's gate: the store page opens only when the
+// gate lets it, and a refusal still counts as rated (the grown-up has been asked once).
+TEST(DesktopRating, RateOpensTheStorePageOnlyThroughTheGate) {
+    for (bool allow : {true, false}) {
+        SCOPED_TRACE(allow ? "gate passed" : "gate failed");
+        RatingRig rig;
+        ASSERT_TRUE(rig.launch(5));
+        int asked = 0;
+        rig.current->setGate([&](std::function<void()> then) {
+            ++asked;
+            if (allow) then();
+        });
+        rig.answer(0);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(rig.urls.opened().size(), allow ? 1u : 0u);
+        EXPECT_FALSE(rig.launch(10));
+    }
+}
+
 TEST(DesktopRating, StorePageByPlatformAndNoPromptWithoutTextsOrId) {
     RatingRig rig;
     EXPECT_EQ(rig.service(true, "1234567")->storePage(), "https://apps.apple.com/app/id1234567");
@@ -157,10 +179,10 @@ TEST(DesktopShare, FolderFollowsThePicturesDirectory) {
     const char* old = std::getenv("XDG_PICTURES_DIR");
     std::string saved = old ? old : "";
     setenv("XDG_PICTURES_DIR", "/tmp/pics", 1);
-    EXPECT_EQ(DesktopShare::defaultFolder(), "/tmp/pics/shared");
+    EXPECT_EQ(DesktopShare::defaultFolder(), "/tmp/pics/Otipele");
     unsetenv("XDG_PICTURES_DIR");
     setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
-    EXPECT_EQ(DesktopShare::defaultFolder(), std::string(std::getenv("HOME")) + "/Pictures/shared");
+    EXPECT_EQ(DesktopShare::defaultFolder(), std::string(std::getenv("HOME")) + "/Pictures/Otipele");
     if (old) setenv("XDG_PICTURES_DIR", saved.c_str(), 1);
 }
 
@@ -185,7 +207,7 @@ TEST(V4l2Camera, WithoutACaptureDeviceReportsNoCameraAndAnEmptyPicture) {
     TempDir dir;
     std::ofstream(dir.file("not-a-device")) << "x";
     MainQueue queue;
-    V4l2Camera camera({dir.file("missing"), dir.file("not-a-device"), "/dev/null"});
+    V4l2Camera camera({dir.file("missing"), dir.file("not-a-device"), "/dev/null"}, dir.file("no-photos"));
     camera.attach(queue);
     EXPECT_FALSE(camera.available());
     std::string got = "unset";
@@ -194,6 +216,27 @@ TEST(V4l2Camera, WithoutACaptureDeviceReportsNoCameraAndAnEmptyPicture) {
     camera.finish();
     queue.drain();
     EXPECT_EQ(got, "");
+}
+
+TEST(V4l2Camera, WithoutACameraTheNewestPictureInThePhotoFolderStandsIn) {
+    TempDir dir;
+    namespace fs = std::filesystem;
+    fs::create_directories(dir.file("photos"));
+    MainQueue queue;
+    V4l2Camera camera({dir.file("missing")}, dir.file("photos"));
+    camera.attach(queue);
+    EXPECT_FALSE(camera.available()) << "an empty folder is no camera";
+    std::ofstream(dir.file("photos/notes.txt")) << "not a picture";
+    EXPECT_FALSE(camera.available());
+    std::ofstream(dir.file("photos/old.png")) << "old";
+    std::ofstream(dir.file("photos/new.JPG")) << "new";
+    fs::last_write_time(dir.file("photos/old.png"), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_TRUE(camera.available());
+    EXPECT_EQ(camera.newestPhoto(), dir.file("photos/new.JPG"));
+    std::string got = "unset";
+    camera.takePicture([&](std::string bytes) { got = bytes; });
+    queue.drain();
+    EXPECT_EQ(got, "new");
 }
 
 TEST(V4l2Camera, YuyvFramesBecomeRgbaByTheStudioRangeFormulas) {

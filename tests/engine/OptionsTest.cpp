@@ -27,6 +27,17 @@ TEST(Options, DefaultsWithoutArguments) {
     EXPECT_TRUE(o.script.empty());
 }
 
+TEST(Options, HelpStopsReadingAndIsReportedAsAsked) {
+    engine::Options o;
+    std::string error;
+    ASSERT_TRUE(parse({"--help", "--bogus"}, o, error)) << "nothing after --help is read";
+    EXPECT_TRUE(o.help);
+    ASSERT_TRUE(parse({"-h"}, o, error));
+    EXPECT_TRUE(o.help);
+    ASSERT_TRUE(parse({}, o, error));
+    EXPECT_FALSE(o.help);
+}
+
 TEST(Options, LaunchesWithoutSeedDealDifferently) {
     // A fixed default would show every child the same first board and presents at each start.
     engine::Options first, second;

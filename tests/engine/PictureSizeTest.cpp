@@ -1,5 +1,6 @@
 // Pictures are refused by the size their header claims, before they are decoded: a few hundred
-// bytes of PNG claiming 60,000 x 60,000 pixels, or anything over the cap on a side.
+// bytes of PNG claiming 60,000 x 60,000 pixels, or anything over the cap on a side; a photo over
+// the cap is scaled down as it is decoded.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/JpegDecoder.h"
 #include "engine/PictureSize.h"
 #include "engine/PngFile.h"
 #include "engine/Renderer.h"
@@ -109,6 +111,10 @@ TEST(PictureSize, PicturesOverTheCapAreRefusedBeforeTheyAreDecoded) {
         {"one taller than the cap", png(1, kMaxPictureSide + 1), 0},
         {"a 60,000 x 60,000 bomb", pngBomb(60000, 60000), 0},
         {"a photo", jpeg(40, 30), 40},
+        // A photo over the cap is taken in, scaled as it is decoded by the first step that fits.
+        {"a wide photo", jpeg(5000, 60), 2500},
+        {"a very tall photo", jpeg(40, 20000), 5},
+        {"a photo too wide even at an eighth", jpeg(33000, 8), 0},
         {"a picture of another kind", std::string("BM") + std::string(60, '\0'), 0},
     };
     for (const auto& c : cases) {
@@ -121,4 +127,32 @@ TEST(PictureSize, PicturesOverTheCapAreRefusedBeforeTheyAreDecoded) {
             EXPECT_EQ(t->width(), c.width);
         }
     }
+}
+
+TEST(PictureSize, APhotoIsScaledByTheFirstStepThatFitsAndDamageIsRefused) {
+    struct Case {
+        int w, h, side;
+        int wantW, wantH;  // 0: refused
+    } cases[] = {
+        {64, 48, 64, 64, 48}, {65, 48, 64, 33, 24}, {300, 10, 64, 38, 2}, {600, 8, 64, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " within " + std::to_string(c.side));
+        const std::string bytes = jpeg(c.w, c.h);
+        ASSERT_FALSE(bytes.empty());
+        const auto p = decodeJpegWithin(bytes, c.side);
+        ASSERT_EQ(p.has_value(), c.wantW != 0);
+        if (!p) continue;
+        EXPECT_EQ(p->width, c.wantW);
+        EXPECT_EQ(p->height, c.wantH);
+        ASSERT_EQ(p->pixels.size(), size_t(c.wantW) * c.wantH * 4);
+        // The fill colour survives (0xff336699 as RGBA32 in memory: 99 66 33 ff), give or take
+        // what JPEG does to it.
+        EXPECT_NEAR(p->pixels[0], 0x99, 6);
+        EXPECT_NEAR(p->pixels[2], 0x33, 6);
+        EXPECT_EQ(p->pixels[3], 255);
+    }
+    const std::string good = jpeg(64, 64);
+    for (const std::string& bad : {std::string(), good.substr(0, 40), std::string("\xff\xd8\xff\xd9", 4)})
+        EXPECT_FALSE(decodeJpegWithin(bad, 4096)) << bad.size() << " bytes";
 }

@@ -61,4 +61,10 @@ TEST(SettingsTest, AddDefaultsKeepsValuesAlreadySet) {
     EXPECT_EQ(s.get("storeIdIos"), "123");
 }
 
+TEST(SettingsTest, TheRendererChoiceIsOneOfThreeAndAutoByDefault) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"gpu", "gpu"}, {"software", "software"}, {"auto", "auto"}, {"", "auto"}, {"GPU", "auto"}, {"vulkan", "auto"}};
+    for (auto [given, chosen] : cases) EXPECT_EQ(engine::Settings::rendererChoice(given), chosen) << given;
+}
+
 }  // namespace

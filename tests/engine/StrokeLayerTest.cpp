@@ -63,6 +63,29 @@ TEST_F(StrokeCanvas, TheRimFadesOverAboutAPixel) {
     EXPECT_LT(partial, 700);
 }
 
+TEST_F(StrokeCanvas, AStraightRunNeedsNoJoinsAndStaysWhole) {
+    // Ten points along a line: only the two round ends are discs, and nothing shows between bands.
+    layer->lineStyle(20, Color::rgb(kRed));
+    layer->moveTo({10, 60});
+    for (int i = 1; i <= 9; ++i) layer->lineTo({10 + 11.0f * float(i), 60 + (i % 2 ? 0.5f : 0)});
+    StrokeLayer turning;
+    turning.lineStyle(20, Color::rgb(kRed));
+    turning.moveTo({10, 60});
+    for (int i = 1; i <= 9; ++i) turning.lineTo({10 + 11.0f * float(i), 60 + (i % 2 ? 6.0f : 0)});
+    auto count = [](const StrokeLayer& l) {
+        size_t n = 0;
+        for (const auto& m : l.strokes()[0].meshes) n += m.indices.size();
+        return n;
+    };
+    EXPECT_LT(count(*layer), count(turning) / 2) << "a zigzag gets a disc at every join";
+    canvas.render();
+    for (int x = 12; x <= 106; ++x)
+        for (int y : {52, 60, 68}) {
+            ASSERT_GE(canvas.channel(x, y, 0), 250) << x << "," << y << ": a crack at a join";
+            ASSERT_LE(canvas.channel(x, y, 1), 4) << x << "," << y;
+        }
+}
+
 TEST(StrokeLayer, PenMovesKeepOrStartStrokes) {
     StrokeLayer layer;
     layer.lineStyle(4, Color::rgb(kRed));

@@ -4,9 +4,11 @@
 
 #include <SDL.h>
 
+#include <fstream>
 #include <thread>
 
 #include "PlatformFixture.h"
+#include "engine/Renderer.h"
 #include "engine/WindowedPlatform.h"
 
 namespace enginetest {
@@ -211,6 +213,68 @@ TEST_F(WindowedTest, ClosingTheWindowEndsTheRun) {
     SDL_PushEvent(&e);
     EXPECT_EQ(platform->run(), 0);
     EXPECT_TRUE(platform->closed());
+}
+
+TEST_F(WindowedTest, AResizedWindowShowsTheStageScaledAndMapsTouchesBack) {
+    std::vector<Point> at;
+    box->onTouch = [&](const TouchEvent& t) { at.push_back(t.stage); };
+    frames(1);
+    SDL_SetWindowSize(platform->window(), 640, 480);  // twice the stage
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    send(e);
+    frames(1);
+    const long presented = platform->framesPresented();
+    EXPECT_EQ(presented, 2);  // drawn again for the new size
+    auto click = [&](int x, int y) {
+        SDL_Event c{};
+        c.type = SDL_MOUSEBUTTONDOWN;
+        c.button.button = SDL_BUTTON_LEFT;
+        c.button.x = x, c.button.y = y;
+        send(c);
+        c.type = SDL_MOUSEBUTTONUP;
+        send(c);
+    };
+    click(60, 60);    // the box's (30, 30)
+    click(120, 120);  // (60, 60): past the box
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_FLOAT_EQ(at[0].x, 30);
+    EXPECT_FLOAT_EQ(at[0].y, 30);
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 5;
+    f.tfinger.x = 0.05f, f.tfinger.y = 0.05f;  // window (32, 24): stage (16, 12)
+    send(f);
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_NEAR(at[2].x, 16, 0.01);
+    EXPECT_NEAR(at[2].y, 12, 0.01);
+}
+
+TEST(WindowedRenderer, TheSettingChoosesTheSoftwarePathAndItDrawsTheStage) {
+    TempDir dir;
+    {
+        std::ofstream(dir.file("config.json")) << "{\"renderer\": \"software\"}";
+    }
+    Options o = headlessOptions(dir.path());
+    o.headless = false;
+    o.script.clear();
+    o.width = 160, o.height = 120;
+    o.configFile = dir.file("config.json");
+    std::string error;
+    auto p = WindowedPlatform::create(o, error);
+    if (!p) GTEST_SKIP() << "no window: " << error;
+    EXPECT_EQ(p->rendererKind(), "software");
+    auto* q = p->engine().stage.root().add<Quad>(40.f, 30.f, Color::rgb(0x00FF00));
+    q->x = 10, q->y = 20;
+    p->frame(1.0 / 60);
+    std::vector<unsigned char> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(p->renderer().readPixels(rgba, w, h));
+    ASSERT_EQ(w, 160);
+    const unsigned char* px = &rgba[(size_t(30) * 160 + 20) * 4];
+    EXPECT_EQ(px[1], 255);
+    EXPECT_EQ(px[0], 0);
 }
 
 }  // namespace

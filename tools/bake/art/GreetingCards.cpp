@@ -120,22 +120,25 @@ Canvas swatch(uint32_t rgb) {
     return c;
 }
 
-// A frame's thumbnail: the frame around a white card.
+// A frame's thumbnail: the frame drawn square around a white card, so its band and motifs keep
+// a size that reads in the list.
 Canvas frameThumb(int n) {
-    const int s = gc::kThumbPx, h = int(s / (double(gc::kFrameW) / gc::kFrameH));
+    const int s = gc::kThumbPx;
     Canvas c(s, s);
-    const double y = (s - h) / 2.0;
-    c.roundRect(4, y + 4, s - 8, h - 8, 6, Rgba::hex(0xffffff));
-    Canvas f = art::card::frame(n, s * 2, h * 2);
-    c.draw(f, 0, y, s, h);
+    c.roundRect(6, 6, s - 12, s - 12, 8, Rgba::hex(0xffffff));
+    const Canvas f = art::card::frame(n, s * 2, s * 2);
+    c.draw(f, 0, 0, s, s);
     return c;
 }
 
-Canvas fitted(const Canvas& pic, int s) {
+// A greeting's thumbnail: its picture, with a small copy of its words under it.
+Canvas greetingThumb(int n) {
+    const int s = gc::kThumbPx;
     Canvas c(s, s);
-    const double k = std::min(double(s) / pic.width(), double(s) / pic.height());
-    const double w = pic.width() * k, h = pic.height() * k;
-    c.draw(pic, (s - w) / 2, (s - h) / 2, w, h);
+    art::emoji(c, std::string(gc::kGreetingIcons.at(size_t(n - 1))), s / 2.0, s * 0.38, s * 0.62);
+    const Canvas words = art::card::greeting(n, s * 2);
+    const double k = std::min((s - 8.0) / words.width(), s * 0.3 / words.height());
+    c.draw(words, (s - words.width() * k) / 2, s * 0.97 - words.height() * k, words.width() * k, words.height() * k);
     return c;
 }
 
@@ -170,7 +173,7 @@ void bakeGreetingCards(const bake::Context& ctx) {
     }
     for (int n = 1; n <= gc::kGreetings; ++n) {
         ctx.write("greetingCards/greeting/greeting" + std::to_string(n) + ".png", art::card::greeting(n, gc::kGreetingW).png());
-        atlas.add("greeting" + std::to_string(n), fitted(art::card::greeting(n, gc::kThumbPx * 2), gc::kThumbPx));
+        atlas.add("greeting" + std::to_string(n), greetingThumb(n));
     }
     for (int n = 1; n <= gc::kColors; ++n) atlas.add("color" + std::to_string(n), swatch(gc::kPenColors[size_t(n - 1)]));
     atlas.write(ctx, "greetingCards/atlas");

@@ -8,6 +8,7 @@
 #include "Bake.h"
 #include "art/Style.h"
 #include "content/Letters.h"
+#include "content/MazeLook.h"
 #include "lib/AtlasPacker.h"
 #include "lib/Canvas.h"
 
@@ -216,19 +217,12 @@ Canvas mirrored(const Canvas& from) {
 
 // --- the board's pieces -----------------------------------------------------------------------
 
-// Asphalt, stretched under the whole maze: even, with faint grain that survives stretching.
+// Asphalt: the end tile. The road under the maze is a solid quad of the same colour, since a
+// stretched picture that large is slow to redraw piecemeal.
 Canvas road() {
-    Canvas c(256, 256);
-    cairo_t* cr = c.cr();
-    cairo_rectangle(cr, 0, 0, 256, 256);
-    c.fill(Rgba::hex(0x4f5560));
-    uint32_t seed = 7;
-    auto rnd = [&] {
-        seed = seed * 1664525u + 1013904223u;
-        return double(seed >> 8) / double(1u << 24);
-    };
-    for (int i = 0; i < 900; ++i)
-        c.circle(rnd() * 256, rnd() * 256, 0.8 + rnd() * 1.4, Rgba::hex(rnd() < 0.5 ? 0x5d636e : 0x454a54, 0.8));
+    Canvas c(64, 64);
+    cairo_rectangle(c.cr(), 0, 0, 64, 64);
+    c.fill(Rgba::hex(mazelook::kRoad));
     return c;
 }
 
@@ -342,9 +336,15 @@ Canvas sourceSquare() {
     return c;
 }
 
+// A letter tile: the letter fills most of it, since the game shows tiles at about 45 px.
 Canvas letterTile(const std::string& glyph) {
     Canvas c(kTile, kTile);
-    art::letterTile(c, glyph, kTile / 2.0, kTile / 2.0 - 2, kTile - 14, art::palette::orange, false);
+    const double inset = 6, side = kTile - 2 * inset;
+    c.softShadow([&](cairo_t* m) { roundRectPath(m, inset, inset + 2, side, side, 22); }, art::palette::shadow, 4, 0, 2);
+    c.pathRoundRect(inset, inset, side, side, 22);
+    c.fillVertical(art::palette::orange.lighter(0.3), art::palette::orange, inset, inset + side, true);
+    c.stroke(art::palette::orange.darker(0.3), 5);
+    art::label(c, glyph, kTile / 2.0, kTile / 2.0, side * 0.86, Rgba::hex(0xffffff), ink, 4);
     return c;
 }
 
@@ -367,7 +367,7 @@ void bakeMaze(const Context& ctx) {
 }
 
 const bool registered = add({"maze.art", {}, bakeMaze, {},
-                             {__FILE__, "content/Letters.h", "tools/bake/art/Style.cpp", "tools/bake/lib/AtlasPacker.cpp",
+                             {__FILE__, "content/Letters.h", "content/MazeLook.h", "tools/bake/art/Style.cpp", "tools/bake/lib/AtlasPacker.cpp",
                               "tools/bake/lib/Canvas.cpp", "tools/bake/lib/Png.cpp", "tools/bake/lib/FontLibrary.cpp"}});
 
 }  // namespace

@@ -1,0 +1,137 @@
+// A game whose own assets are missing or damaged (its atlas picture or descriptor, its background,
+// a recording it is played by) leads the child back to the menu with a short notice, instead of
+// a screen that never appears or cannot be played.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MainP/Game.h"
+#include "Objects/Utils.h"
+#include "engine/HeadlessServices.h"
+#include "support/HeadlessGame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The baked tree as links, with one file replaced by damaged bytes.
+class DamagedTree {
+public:
+    // bytes nullopt: the file is taken away.
+    DamagedTree(const std::string& file, const std::optional<std::string>& bytes) {
+        char tmpl[] = "/tmp/otipele-damaged-XXXXXX";
+        root_ = mkdtemp(tmpl);
+        const fs::path baked = fs::absolute(fs::path(std::getenv("OTIPELE_ASSETS")) / "GeneralAssets");
+        const fs::path out = fs::path(root_) / "GeneralAssets";
+        fs::create_directory(out);
+        for (const auto& e : fs::recursive_directory_iterator(baked)) {
+            const fs::path to = out / fs::relative(e.path(), baked);
+            if (e.is_directory()) fs::create_directory(to);
+            else fs::create_symlink(e.path(), to);
+        }
+        const fs::path target = fs::path(root_) / file;
+        fs::remove(target);
+        if (bytes) std::ofstream(target, std::ios::binary) << *bytes;
+    }
+    ~DamagedTree() { fs::remove_all(root_); }
+    const std::string& root() const { return root_; }
+
+private:
+    std::string root_;
+};
+
+// A game started on its own asset root.
+class GameOn : public HeadlessGame {
+public:
+    explicit GameOn(const std::string& root) : HeadlessGame(Unstarted{}, "", "/tmp/otipele-damaged-data-XXXXXX", 7) {
+        start(root);
+    }
+};
+
+std::string fileBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(DamagedGameAssets, AGameWithADamagedPictureGoesBackToTheMenuWithANotice) {
+    const fs::path baked = fs::path(std::getenv("OTIPELE_ASSETS")) / "GeneralAssets/salat";
+    const std::string background = fileBytes(baked / "backGroundSalat.png");
+    struct Case {
+        const char* what;
+        std::string file;
+        std::optional<std::string> bytes;
+        int screen = Game::SALAT;
+    } cases[] = {
+        {"the atlas picture", "GeneralAssets/salat/atlas.png", "not a picture"},
+        {"the atlas descriptor", "GeneralAssets/salat/atlas.xml", "<TextureAtlas imagePath="},
+        {"the background cut short", "GeneralAssets/salat/backGroundSalat.png", background.substr(0, background.size() / 3)},
+        // Played by ear: without the request, or a letter it may name, the game cannot be played.
+        {"the request's recording", "GeneralAssets/audio/Salat/findLetter.mp3", "not a recording"},
+        {"a letter's recording missing", "GeneralAssets/audio/letters/19.mp3", std::nullopt},
+        // A game's further pictures, loaded once its atlas is in.
+        {"football's ball frames", "GeneralAssets/animation/ball.png", "not a picture", Game::READlETTERS},
+        {"football's ball descriptor", "GeneralAssets/animation/ball.xml", "<TextureAtlas imagePath=\"ball.png\"/>",
+         Game::READlETTERS},
+        {"football's goal", "GeneralAssets/readLetters/goal.png", "not a picture", Game::READlETTERS},
+        {"football's call", "GeneralAssets/audio/footBall/Football3.mp3", std::nullopt, Game::READlETTERS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DamagedTree tree(c.file, c.bytes);
+        GameOn h(tree.root());
+        ASSERT_TRUE(h.until([&] { return h.game().home != nullptr; }));
+        if (h.engine().alerts.top()) h.engine().alerts.press(0);
+        h.frames(2);
+        h.game().changeState(Game::MENU_STATE);
+        h.frames(2);
+        h.game().changeState(c.screen);
+        ASSERT_EQ(h.game().whichScreenMI, c.screen);
+        EXPECT_TRUE(h.until([&] { return h.game().whichScreenMI == Game::MENU_STATE; }, 120))
+            << "still on screen " << h.game().whichScreenMI;
+        const auto* alert = h.engine().alerts.top();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title, "אופס!");
+        EXPECT_EQ(h.game().current_state, nullptr);
+        // The menu works on: another touch of a game is not stuck behind the notice's callback.
+        h.engine().alerts.press(0);
+        h.frames(2);
+        EXPECT_EQ(h.game().whichScreenMI, Game::MENU_STATE);
+    }
+}
+
+// The loader's failure report: once per request, instead of the completion, never for an owner
+// gone or for a request a newer one replaced.
+TEST(DamagedGameAssets, TheLoaderReportsAFailureOnceAndOnlyToTheRequestStillWanted) {
+    HeadlessGame h;
+    ASSERT_TRUE(h.until([&] { return h.game().home != nullptr; }));
+    Utils& utils = *h.game().utils;
+    std::vector<std::string> got;
+    auto ok = [&](const char* what) { return [&got, what](auto) { got.push_back(std::string(what) + " arrived"); }; };
+    auto failed = [&](const char* what) { return [&got, what] { got.push_back(std::string(what) + " failed"); }; };
+    engine::Lifetime owner;
+
+    utils.loadImage("GeneralAssets/none.png", ok("picture"), owner, failed("picture"));
+    utils.loadAtlas("GeneralAssets/", "none", ok("atlas"), owner, failed("atlas"));  // both halves missing
+    h.frames(2);
+    EXPECT_EQ(got, (std::vector<std::string>{"picture failed", "atlas failed"}));
+
+    got.clear();
+    {
+        engine::Lifetime gone;
+        utils.loadImage("GeneralAssets/none.png", ok("picture"), gone, failed("picture"));
+        gone.revoke();
+        h.frames(2);
+    }
+    utils.loadImage("GeneralAssets/none.png", ok("older"), owner, failed("older"));
+    utils.loadImage("GeneralAssets/LoadingScreen.png", ok("newer"), owner, failed("newer"));
+    utils.loadAtlas("GeneralAssets/", "none", ok("older atlas"), owner, failed("older atlas"));
+    utils.loadAtlas("GeneralAssets/", "General", ok("newer atlas"), owner, failed("newer atlas"));
+    h.frames(3);
+    EXPECT_EQ(got, (std::vector<std::string>{"newer arrived", "newer atlas arrived"}));
+}

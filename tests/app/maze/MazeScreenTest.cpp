@@ -1,0 +1,158 @@
+// The maze on the headless platform: a barrier calls the word window in, which speaks its word;
+// tiles land from the right, a wrong one springs back and counts, a built word pays one coin and
+// frees the skater; leaving mid-word cuts the word player; the flag pays the level end and the
+// present brings a finer maze with longer words.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "MainP/Game.h"
+#include "Objects/CollectWinning.h"
+#include "Objects/MazeDisplay.h"
+#include "Objects/MazeWords.h"
+#include "managers/ManageWords.h"
+#include "states/Maze.h"
+#include "support/HeadlessGame.h"
+
+namespace {
+
+bool contains(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+struct OnMaze {
+    HeadlessGame h;
+    std::vector<std::string> heard;
+    explicit OnMaze(uint64_t seed = 7) : h("", "android", seed) {
+        EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
+        if (h.engine().alerts.top()) h.engine().alerts.press(0);
+        h.frames(2);
+        h.game().changeState(Game::MAZE);
+        EXPECT_TRUE(h.until([&] { return maze() && maze()->mazeDis; }));
+        h.frames(2);
+    }
+    Maze* maze() { return dynamic_cast<Maze*>(h.game().current_state); }
+    MazeDisplay& board() { return *maze()->mazeDis; }
+    ManageWords& letters() { return *maze()->mazeWords->manW; }
+    const std::vector<std::string>& played() {
+        for (auto& p : h.engine().audio.takePlayed()) heard.push_back(p);
+        return heard;
+    }
+    void clearBarriers() {
+        for (auto& row : board().grid())
+            for (auto& c : row) c.element = 0;
+    }
+    // A barrier on the open side of the entrance cell, met by the first steps.
+    void meetABarrier() {
+        clearBarriers();
+        auto& g = board().grid();
+        const bool east = !g[0][0].east;
+        (east ? g[0][1] : g[1][0]).element = 1;
+        board().keyPressed(MazeWalker::Dir::Right);
+        if (!east) board().keyPressed(MazeWalker::Dir::Down);
+    }
+    // The shown tile with this letter that still takes taps, or -1.
+    int tileWith(const std::string& letter) {
+        auto& m = letters();
+        for (int k = 0; k < 6; ++k)
+            if (m.letterA[size_t(k)]->visible && m.letterA[size_t(k)]->touchable && m.tileLetter[size_t(k)] == letter)
+                return k;
+        return -1;
+    }
+};
+
+}  // namespace
+
+TEST(MazeScreen, ABarrierCallsTheWindowInAndAWordBuiltPaysOneCoin) {
+    OnMaze s;
+    s.played();
+    s.meetABarrier();
+    EXPECT_FALSE(s.board().walker.allowMove);
+    EXPECT_FALSE(s.board().barriers()[0]->visible) << "the barrier vanishes";
+    s.h.seconds(2.3);
+    EXPECT_NEAR(s.maze()->mazeWords->y, 0, 1) << "the window has dropped in";
+    ASSERT_TRUE(s.h.until([&] { return contains(s.played(), "Words_Audio/" + std::to_string(s.letters().rules.wordNum)); },
+                          600));
+    const auto& heard = s.played();
+    EXPECT_LT(std::find(heard.begin(), heard.end(), "writeTheWord"),
+              std::find(heard.begin(), heard.end(), "Words_Audio/" + std::to_string(s.letters().rules.wordNum)))
+        << "the instruction comes first";
+
+    auto& m = s.letters();
+    const auto word = m.rules.letters;
+    ASSERT_EQ(word.size(), 2u) << "level 2 has two-letter words only";
+    const int coins = s.h.game().ledger.numberOfCoins();
+    // A wrong letter first: it flies up, springs back and counts.
+    const int wrong = s.tileWith(word[1]);
+    ASSERT_GE(wrong, 0);
+    const auto home = m.home(wrong);
+    m.touchTheLetter(wrong);
+    m.touchTheLetter(s.tileWith(word[0]));  // refused: one tile in flight at a time
+    s.h.seconds(1.5);
+    EXPECT_EQ(m.rules.failed, 1);
+    EXPECT_NEAR(m.letterA[size_t(wrong)]->x, home.x, 0.5);
+    EXPECT_EQ(m.rules.placeOfTheWord, 0);
+    // The right letters in order fill the targets from the right.
+    for (size_t i = 0; i < word.size(); ++i) {
+        const int k = s.tileWith(word[i]);
+        ASSERT_GE(k, 0) << i;
+        m.touchTheLetter(k);
+        s.h.seconds(0.4);
+        EXPECT_NEAR(m.letterA[size_t(k)]->x, m.landing(int(i)).x, 0.5) << "letter " << i << " in column " << i;
+        EXPECT_FALSE(m.letterA[size_t(k)]->touchable);
+    }
+    EXPECT_EQ(s.maze()->mazeWords->totalFailed, 1);
+    s.h.seconds(1.1);
+    EXPECT_EQ(s.h.game().ledger.numberOfCoins(), coins + 1) << "one coin, whatever the wrong letters";
+    EXPECT_TRUE(contains(s.played(), "sumPlusCoin"));
+    EXPECT_TRUE(s.board().walker.allowMove) << "the window has slid away";
+    EXPECT_NEAR(s.maze()->mazeWords->y, -s.h.game().stageH, 1);
+    EXPECT_EQ(m.rules.placeOfTheWord, 0) << "the next word waits";
+    EXPECT_EQ(m.rules.letters.size(), 2u);
+}
+
+TEST(MazeScreen, LeavingWhileTheWordIsSpokenCutsTheWordPlayer) {
+    OnMaze s;
+    s.meetABarrier();
+    s.h.frames(3);
+    ASSERT_TRUE(contains(s.played(), "writeTheWord"));
+    s.h.engine().stage.touch(1, engine::TouchPhase::Began, {20, 20});  // the home button
+    s.h.frames(1);
+    s.h.engine().stage.touch(1, engine::TouchPhase::Ended, {20, 20});
+    s.h.frames(1);
+    ASSERT_EQ(s.h.game().whichScreenMI, Game::MENU_STATE);
+    s.h.seconds(5);
+    for (const auto& name : s.played()) EXPECT_FALSE(name.starts_with("Words_Audio/")) << name;
+}
+
+TEST(MazeScreen, TheFlagPaysTheLevelEndAndThePresentBringsAFinerMaze) {
+    OnMaze s;
+    auto& b = s.board();
+    s.clearBarriers();
+    const int cols = b.numCols, rows = b.numRows;
+    EXPECT_EQ(cols, 12);
+    b.walker.x = (cols - 0.5) * b.cellSize;
+    b.walker.y = (rows - 0.5) * b.cellSize;
+    const int coins = s.h.game().ledger.numberOfCoins();
+    const int N = s.maze()->howManyCoinsForThatEndLEvel;
+    EXPECT_GE(N, 2);
+    EXPECT_LE(N, 10);
+    b.keyPressed(MazeWalker::Dir::Right);
+    EXPECT_TRUE(b.walker.danceNow);
+    EXPECT_FALSE(b.walker.allowMove);
+    ASSERT_TRUE(s.h.until([&] { return s.h.game().collect->visible; }, 900));
+    EXPECT_TRUE(contains(s.played(), "endLevel"));
+    s.h.seconds(1);
+    EXPECT_EQ(s.h.game().ledger.numberOfCoins(), coins + N + 1);
+    EXPECT_FLOAT_EQ(s.maze()->alpha, 0.6f) << "the maze is dimmed under the overlay";
+
+    // No wrong letter this visit: the words grow by one letter; the maze gets finer.
+    s.maze()->afterCollected();
+    EXPECT_EQ(b.numCols, 13);
+    EXPECT_EQ(s.maze()->mazeWords->level, 3);
+    EXPECT_EQ(s.maze()->mazeWords->wordsThisLevel.size(), 80u);
+    EXPECT_TRUE(b.walker.allowMove);
+    EXPECT_FALSE(b.walker.danceNow);
+    EXPECT_DOUBLE_EQ(b.walker.x, 0);
+    EXPECT_EQ(b.skater()->textureName(), "afront");
+}

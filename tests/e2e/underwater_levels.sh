@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Two levels of the fish and the picture bubbles, played as a child would: the script steers the
+# fish up and down with a finger to pass over standing and under hanging branches (their places
+# from `dump`), hears the letter asked for (`played`), finds the bubble whose picture begins with
+# it and swims into its row; in the first level it swims into a wrong row first and is sent back.
+# Checks the coins (five for a right bubble), the overlay and the next level's pictures.
+# Screenshots go to $OTIPELE_SHOTS when it is set.
+set -euo pipefail
+bin=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+shots=${OTIPELE_SHOTS:-$work}
+
+/usr/bin/python3 - "$bin" "$work/data" "$shots" <<'PY'
+import json, os, subprocess, sys
+
+binary, data, shots = sys.argv[1:4]
+os.makedirs(data, exist_ok=True)
+W, H = 1280, 720
+app = subprocess.Popen([binary, "--headless", "--seed", "9", "--data", data, "--screen", "4", "--script", "-"],
+                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+heard = []
+
+def send(line):
+    app.stdin.write(line + "\n")
+    app.stdin.flush()
+
+def reply():
+    line = app.stdout.readline()
+    if not line:
+        sys.exit("the app ended early (exit %s)" % app.wait())
+    return json.loads(line)
+
+def state():
+    send("state")
+    s = reply()
+    heard.extend(s["played"])
+    return s
+
+def check(ok, what):
+    if not ok:
+        send("quit")
+        sys.exit("FAIL: " + what)
+    print("ok:", what)
+
+def find(node, pred, out):
+    if not node.get("visible"):
+        return out
+    if pred(node):
+        out.append(node)
+    for c in node.get("children", []):
+        find(c, pred, out)
+    return out
+
+def scene():
+    send("dump")
+    return reply()["root"]
+
+FISH_W, FISH_H, NOSE = 0.1 * W, 0.07 * W, 0.3 * W
+ROW_Y = [0.08 * H, 0.32 * H, 0.53 * H, 0.75 * H]  # a fish top well inside each row's band
+OVER, UNDER = 0.12 * H, 0.7 * H  # over a standing branch, under a hanging one
+
+def steer(y):
+    send("down 640 %d" % y)
+    send("up 640 %d" % y)
+
+def dodge(root):
+    """Keeps the fish clear of the next branch the fish's nose will pass."""
+    ahead = [b for b in find(root, lambda n: n.get("name", "").startswith("branch"), [])
+             if b["bounds"]["x"] + b["bounds"]["w"] > NOSE - FISH_W]
+    if ahead:
+        nearest = min(ahead, key=lambda b: b["bounds"]["x"])
+        steer(UNDER if nearest["name"].endswith("Upward") else OVER)
+
+def asked_letter(since):
+    for i in range(since, len(heard) - 1):
+        if heard[i] == "underWater/UnderwaterWord":
+            for h in heard[i + 1:]:
+                if h.startswith("letters/"):
+                    return int(h.split("/")[1])
+    return None
+
+send("until screen 4 600")
+send("alert 0")  # the first-run notice
+send("frames 5")
+s = state()
+check(s["sounds"]["background"] == "underWater/backGround", "the sea with its loop")
+
+for level in (1, 2):
+    start = len(heard)
+    coins = state()["coins"]
+    hits_before = heard.count("underWater/stuckOnTree")
+    letter = None
+    for step in range(2000):
+        send("frames 4")
+        state()
+        root = scene()
+        letter = asked_letter(start)
+        if letter is not None:
+            break
+        dodge(root)
+        if level == 1 and step == 150:
+            send("shot " + os.path.join(shots, "underwater-stream.png"))
+    check(letter is not None, "level %d: a letter is asked for (letters/%s)" % (level, letter))
+    check(heard.count("underWater/stuckOnTree") == hits_before, "level %d: the fish passed every branch" % level)
+    code = chr(ord("A") + letter - 1)
+    bubbles = find(scene(), lambda n: n.get("name", "").startswith("image"), [])
+    check(len(bubbles) == 4 and len({b["name"][5] for b in bubbles}) == 4, "level %d: four pictures of four letters" % level)
+    rows = sorted(bubbles, key=lambda b: b["bounds"]["y"])
+    right = next(i for i, b in enumerate(rows) if b["name"][5] == code)
+    check(True, "level %d: %s begins with the letter, in row %d" % (level, rows[right]["name"], right))
+    if level == 1:
+        send("shot " + os.path.join(shots, "underwater-bubbles.png"))
+        wrong = (right + 2) % 4
+        before_wrong = state()["coins"]
+        steer(ROW_Y[wrong])
+        for _ in range(400):
+            send("frames 2")
+            s = state()
+            if "Tryagain" in heard[start:]:
+                break
+        check("Tryagain" in heard[start:], "level 1: a wrong row says try again")
+        send("frames 20")
+        send("shot " + os.path.join(shots, "underwater-rewind.png"))
+        check(s["coins"] == before_wrong, "level 1: a wrong bubble pays nothing")
+    steer(ROW_Y[right])
+    before_right = state()["coins"]
+    overlay = lambda: find(scene(), lambda n: n.get("name") == "collect", [])
+    for _ in range(500):
+        send("frames 4")
+        s = state()
+        if overlay():
+            break
+    check(overlay(), "level %d: the right bubble ends the level with the overlay" % level)
+    check(s["coins"] - before_right == 5, "level %d: five coins for the right bubble" % level)
+    send("tapnode presentB")
+    send("wait 3000")
+    s = state()
+    check(not overlay() and s["screen"] == 4, "level %d: the present opened, the game goes on" % level)
+
+send("quit")
+app.wait()
+PY
