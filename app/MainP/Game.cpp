@@ -201,6 +201,10 @@ void Game::changeState(int state) {
         if (map_state) map_state->visible = false;
     }
 
+    // The map's coin counter and the shortcut buttons belong to the map and the menu: a game
+    // dimmed under the reward overlay must not show them through.
+    showMapItems(whichScreenMI == MAP || whichScreenMI == MENU_STATE);
+
     if (whichScreenMI != MAP && whichScreenMI != MENU_STATE) {
         home->visible = true;
         if (pendingScreen_) addChild(std::move(pendingScreen_));
@@ -219,6 +223,15 @@ void Game::changeState(int state) {
 
 engine::TextureRegion Game::tex(const std::string& name) const {
     return general ? general->tex(name) : engine::TextureRegion{};
+}
+
+void Game::showMapItems(bool shown) {
+    // Until the map's picture has arrived the map shows them itself.
+    if (!map_state || !map_state->sumcoin) return;
+    for (engine::Node* n : {static_cast<engine::Node*>(greeting), static_cast<engine::Node*>(parentsScreen),
+                            static_cast<engine::Node*>(stampsScreen), static_cast<engine::Node*>(map_state->sumcoin),
+                            static_cast<engine::Node*>(map_state->sumCoinText)})
+        if (n) n->visible = shown;
 }
 
 void Game::moveToStampsScreen() {

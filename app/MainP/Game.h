@@ -101,6 +101,7 @@ public:
 private:
     void loadFonts(int index);
     void backToMenu();
+    void showMapItems(bool shown);
     bool onBackKey();
     void onDeactivate();
     void onActivate();

@@ -6,6 +6,7 @@
 
 #include "GreetingCards.h"
 #include "MainP/AppSettings.h"
+#include "MainP/ExitFlow.h"
 #include "MainP/Game.h"
 #include "MainP/ScreenRegistry.h"
 #include "Objects/GreetingCardElement.h"
@@ -539,7 +540,11 @@ void GreetingCard::tapShare() {
         shareDone();
         return;
     }
-    game_.engine.share.share(request, lifetime().bind<bool>([this](bool) { shareDone(); }));
+    // The card is taken as it is now; a grown-up lets it go out, or the button comes back.
+    game_.exitFlow->gate.ask(lifetime().bind<>([this, request = std::move(request)] {
+                                 game_.engine.share.share(request, lifetime().bind<bool>([this](bool) { shareDone(); }));
+                             }),
+                             lifetime().bind<>([this] { shareDone(); }));
 }
 
 void GreetingCard::shareDone() {

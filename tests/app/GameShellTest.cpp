@@ -140,6 +140,27 @@ TEST(GameShell, PerEntryScreenCoversTheShortcutButtons) {
     }
 }
 
+TEST(GameShell, TheMapsButtonsAreHiddenBehindAGameAndBackWithTheMapAndMenu) {
+    // A game dimmed under the reward overlay would show them through otherwise.
+    Started s;
+    Game& game = s.h.game();
+    const std::vector<engine::Node*> items = {game.greeting, game.parentsScreen, game.stampsScreen,
+                                              game.map_state->sumcoin, game.map_state->sumCoinText};
+    auto shown = [&] { return std::all_of(items.begin(), items.end(), [](auto* n) { return n && n->visible; }); };
+    auto hidden = [&] { return std::none_of(items.begin(), items.end(), [](auto* n) { return n->visible; }); };
+    ASSERT_TRUE(shown()) << "the map shows them";
+    game.changeState(Game::MENU_STATE);
+    EXPECT_TRUE(shown()) << "the menu leaves them usable";
+    game.changeState(Game::UNDERWATER);
+    EXPECT_TRUE(hidden());
+    game.home->onTap();
+    EXPECT_TRUE(shown()) << "back in the menu";
+    game.changeState(Game::STAMPS);
+    EXPECT_TRUE(hidden());
+    s.h.engine().stage.onBackKey();
+    EXPECT_TRUE(shown()) << "back on the map";
+}
+
 // Where the home button and the back key lead from each kind of screen, and whether the back
 // key restarts the map's music.
 TEST(GameShell, HomeButtonAndBackKeyByScreen) {

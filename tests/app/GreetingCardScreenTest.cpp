@@ -386,6 +386,10 @@ TEST(GreetingCardScreen, TheSharedPictureIsTheCardWithoutListOrSigns) {
 
     t.tap(*c->shareButton());
     EXPECT_FALSE(c->shareButton()->enabled);
+    EXPECT_TRUE(t.h.engine().share.history().empty()) << "not before the grown-ups' question";
+    ASSERT_TRUE(t.h.engine().answerGate(true));
+    t.h.frames(1);
+    EXPECT_FALSE(c->shareButton()->enabled);
     const auto history = t.h.engine().share.history();
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0].text, "ברכה מחבר שלומד קריאה וכתיבה");
@@ -422,6 +426,17 @@ TEST(GreetingCardScreen, TheSharedPictureIsTheCardWithoutListOrSigns) {
     EXPECT_FALSE(c->list()->visible);
     t.showList("frameButton");
     EXPECT_TRUE(c->list()->visible);
+}
+
+TEST(GreetingCardScreen, AWrongAnswerToTheGrownUpsQuestionSharesNothingAndGivesTheButtonBack) {
+    OnCard t;
+    t.tap(*t.card()->shareButton());
+    EXPECT_FALSE(t.card()->shareButton()->enabled);
+    ASSERT_TRUE(t.h.engine().answerGate(false));
+    t.h.frames(1);
+    EXPECT_TRUE(t.card()->shareButton()->enabled);
+    EXPECT_TRUE(t.h.engine().share.history().empty());
+    EXPECT_FALSE(t.h.engine().share.open());
 }
 
 TEST(GreetingCardScreen, WithNoShareSheetTheButtonComesBackAtOnce) {

@@ -206,6 +206,8 @@ TEST_F(PlatformTest, FailingAndUnknownCommandsStopTheRunWithAReason) {
         {"swipe 0 0 10 0 100001\n", "line 1: swipe: expected at most 100000, got '100001'\n", 0},
         {"alert 0\n", "line 1: alert: no alert is open\n", 0},
         {"tapnode ask\nalert 2\n", "line 2: alert: the open alert has 2 button(s), no button 2\n", 0},
+        {"gate pass\n", "line 1: gate: no grown-ups' question is open\n", 0},
+        {"gate maybe\n", "line 1: gate: expected 'pass' or 'fail', got 'maybe'\n", 0},
         {"share completed\n", "line 1: share: no share request is open\n", 0},
         {"share maybe\n", "line 1: share: expected 'completed' or 'cancelled', got 'maybe'\n", 0},
         {"camera cancel\n", "line 1: camera: no camera request is open\n", 0},
