@@ -1,6 +1,6 @@
 // The sentence builder's table content/sentences.tsv: 35 sets of three pointed words each, the
-// easy sets of shorter words, espeak saying every word as the table expects, and the baked
-// atlases and recordings the game asks for.
+// easy sets of shorter words, espeak saying every word as the table expects, the baked atlases
+// and recordings the game asks for, and the pictures coming out the same on every bake.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,9 @@
 #include <map>
 #include <set>
 
+#include <unistd.h>
+
+#include "Bake.h"
 #include "audio/Speech.h"
 #include "content/Sentences.h"
 #include "lib/FontLibrary.h"
@@ -108,4 +111,30 @@ TEST(SentencesTable, EverySetHasItsAtlasAndRecordings) {
             EXPECT_TRUE(fs::exists(assets / "audio/sentences" / (set + place + ".mp3"))) << place;
         }
     }
+}
+
+TEST(SentencesTable, RebakingThePicturesGivesTheBuiltBytes) {
+    const fs::path built = testfiles::assetsDir() / "GeneralAssets";
+    const fs::path fresh = fs::temp_directory_path() / ("sentences-art-" + std::to_string(::getpid()));
+    fs::remove_all(fresh);
+    bake::Context ctx;
+    ctx.content = testfiles::sourceDir() / "content";
+    ctx.out = fresh;
+    ctx.source = testfiles::sourceDir();
+    int ran = 0;
+    for (const auto& step : bake::steps())
+        if (step.name == "sentences.art") {
+            step.run(ctx);
+            ++ran;
+        }
+    ASSERT_EQ(ran, 1);
+    int files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(fresh)) {
+        if (!e.is_regular_file()) continue;
+        const fs::path rel = fs::relative(e.path(), fresh);
+        EXPECT_TRUE(testfiles::readFile(e.path()) == testfiles::readFile(built / rel)) << rel << " differs";
+        ++files;
+    }
+    EXPECT_EQ(files, 2 * (sentences::howmanySets + 1));  // a picture and a descriptor per set, and the screen's
+    fs::remove_all(fresh);
 }

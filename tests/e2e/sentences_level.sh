@@ -61,6 +61,14 @@ def nodes(node, out):
         nodes(c, out)
     return out
 
+def walk(node):
+    if node.get("visible"):
+        yield node
+        for c in node.get("children", []):
+            yield from walk(c)
+
+pause_shot_place = [None]
+
 def scene():
     send("dump")
     return nodes(reply()["root"], {})
@@ -82,11 +90,19 @@ def in_tray(sc):
     cs = cards(sc)
     return len(cs) == 3 and all(y > p1[1] + side / 2 for _, y in cs.values())
 
-def drag(frm, to, side, hold=0):
+def drag(frm, to, side, hold=0, pause_shot=None):
     # The card follows the finger a tenth of a place to its left, so the finger aims right of the place.
     fx, fy = to[0] + 0.1 * side, to[1]
     send("down %.1f %.1f" % frm)
     send("frames 1")
+    if pause_shot:
+        # Held just below the place, near enough to light it but not to snap.
+        send("move %.1f %.1f" % (fx, fy + 0.6 * side))
+        send("frames 2")
+        send("shot " + pause_shot)
+        send("dump")
+        lit = [n["name"] for n in walk(reply()["root"]) if n.get("texture") == "wordPlaceLit"]
+        check(lit == [pause_shot_place[0]], "the place the card heads for is lit (%s)" % lit)
     for i in range(1, 9):
         t = i / 8
         send("move %.1f %.1f" % (frm[0] + (fx - frm[0]) * t, frm[1] + (fy - frm[1]) * t))
@@ -136,7 +152,8 @@ for sentence in range(1, 7):
         # Wrong first: the second word on the right, the first in the middle.
         lay([n + "B", n + "A"], pl)
         send("shot " + os.path.join(shots, "sentences-half.png"))
-        drag(cards(scene())[n + "C"], pl[0][0], pl[1])
+        pause_shot_place[0] = "wordPlace1"
+        drag(cards(scene())[n + "C"], pl[0][0], pl[1], pause_shot=os.path.join(shots, "sentences-lit.png"))
         send("tapnode checkButton")
         wait_until(lambda s: "Tryagain" in heard[cursor:], "sentence 1: a wrong order is answered by Tryagain")
         check(reading_after(cursor) == [n + "B", n + "A", n + "C"], "sentence 1: read as it lies, right to left")

@@ -15,7 +15,7 @@ namespace {
 // A card is drawn at 3.2 times the size it has on a 1280-wide stage (0.09 W = 115 px), so that it
 // stays sharp on large tablets. Its shape is the same for every word; the text shrinks to fit.
 constexpr int kCardW = 368, kCardH = 224;
-constexpr double kCardMargin = 8;
+constexpr double kCardMargin = 12;
 constexpr double kWordSize = 136;  // em size of a short word; longer ones shrink to fit
 // The screen's pictures keep the proportions the screen sizes them to (height / width).
 constexpr double kCheckRatio = 0.46708, kLeftRatio = 0.472, kRightRatio = 0.916279, kBubbleRatio = 1.81818;
