@@ -1,5 +1,9 @@
 #include "states/GreetingCard.h"
 
+#include <algorithm>
+#include <iterator>
+#include <type_traits>
+
 #include "GreetingCards.h"
 #include "MainP/AppSettings.h"
 #include "MainP/ExitFlow.h"
@@ -391,8 +395,19 @@ void GreetingCard::erase() {
 }
 
 void GreetingCard::draw(const engine::TouchEvent& e) {
+    // One finger draws; a second one on the card meanwhile draws nothing.
+    if (e.phase == engine::TouchPhase::Ended) {
+        if (e.id == drawingFinger_) drawingFinger_ = -1;
+        return;
+    }
     if (!painting) return;
     const engine::Point p = e.stage;
+    if (e.phase == engine::TouchPhase::Began) {
+        if (drawingFinger_ >= 0) return;
+        drawingFinger_ = e.id;
+    } else if (e.id != drawingFinger_) {
+        return;
+    }
     switch (e.phase) {
         case engine::TouchPhase::Began:
             last_ = p;

@@ -325,6 +325,18 @@ TEST(GreetingCardScreen, DrawingErasingAndDrawingInWhiteAfterwards) {
     t.choose(2);
     t.stroke({500, 420}, {700, 420});
     EXPECT_EQ(c->drawing()->strokes().back().color, engine::Color::rgb(0x1C75BC));
+    // A second finger on the card while one draws adds nothing of its own.
+    const size_t lines = c->drawing()->strokes().size();
+    t.touch(1, TouchPhase::Began, {500, 460});
+    t.touch(2, TouchPhase::Began, {800, 300});
+    for (int k = 1; k <= 5; ++k) {
+        t.touch(1, TouchPhase::Moved, {500.0f + 30 * k, 460});
+        t.touch(2, TouchPhase::Moved, {800, 300.0f + 30 * k});
+    }
+    t.touch(2, TouchPhase::Ended, {800, 450});
+    t.touch(1, TouchPhase::Ended, {650, 460});
+    ASSERT_EQ(c->drawing()->strokes().size(), lines + 1);
+    for (const Point& q : c->drawing()->strokes().back().points) EXPECT_FLOAT_EQ(q.y, 460);
 }
 
 TEST(GreetingCardScreen, TheListHidesAfterSixHundredFramesAndATouchBringsItBack) {
