@@ -17,6 +17,11 @@ struct LetterCuts {
     std::array<Cut, 4> cuts;    // the first pieces - 1 are used
 };
 
+// The floes and their letters are baked at this opacity, the one they show at their brightest;
+// the game scales the opacities it sets by it. (A picture drawn with an opacity of its own costs
+// far more to draw on a software renderer than one drawn as it is.)
+constexpr double kFloeOpacity = 0.9;
+
 constexpr double kLo = -1, kHi = 2;  // beyond the ink box on that side
 
 // By letter number (index = number - 1), in the order of content/Letters.h.

@@ -7,6 +7,7 @@
 #include "MainP/ScreenRegistry.h"
 #include "Objects/HebrewLetters.h"
 #include "Objects/sumGames.h"
+#include "content/IcePieces.h"
 #include "managers/PlayGenericSound.h"
 #include "managers/SkeletalFigure.h"
 #include "states/IceFlipCoin.h"
@@ -22,9 +23,11 @@ constexpr const char* kPingiFile = "/GeneralAssets/ice/pingi.png";
 const engine::Color kSea{58, 136, 201, 255};
 
 constexpr float kLeftW = 0.17834f, kRightX = 0.84802f, kRightW = 0.15198f;  // of W
-constexpr float kFloeAlpha[3] = {0.9f, 0.5f, 0.5f}, kLetterAlpha[3] = {0.9f, 0.1f, 0.1f};
-constexpr float kShown = 0.9f, kJumpLetterAlpha = 0.2f;
-constexpr float kSeaOverlap = 3;  // pixels
+// Opacities of floes and letters, over the opacity they are baked at.
+constexpr float kBaked = float(ice::kFloeOpacity);
+constexpr float kFloeAlpha[3] = {0.9f / kBaked, 0.5f / kBaked, 0.5f / kBaked};
+constexpr float kLetterAlpha[3] = {0.9f / kBaked, 0.1f / kBaked, 0.1f / kBaked};
+constexpr float kShown = 0.9f / kBaked, kJumpLetterAlpha = 0.2f / kBaked;
 constexpr int kSnowflakes = 100;
 constexpr float kFlakeW = 0.02f, kFlakeRatio = 0.9268f;
 constexpr float kSnowBackStep = 0.0005f, kFlakeStep = 0.0009f, kDriftUnit = 0.002f;  // of H a frame
@@ -61,9 +64,8 @@ void Ice::buildPieces() {
         s->name = "snowBack";
         s->touchable = false;
         s->blend = false;
-        // A little taller than the stage: the two overlap and no seam shows between them.
-        s->setSize(W, H + kSeaOverlap);
-        s->y = i == 0 ? 0 : -H;
+        s->setSize(W, H);
+        s->y = seaY_[i] = i == 0 ? 0 : -H;
         snowBack_[i] = s;
     }
     auto* left = add<engine::Image>(tex("left"));
@@ -111,6 +113,8 @@ void Ice::buildPieces() {
         snow_.push_back(f);
     }
     if (sumG) moveToTop(sumG);
+    // The seas cover the stage from here on; the plain backdrop below them would only cost a fill.
+    if (auto* sea = childByName("sea")) sea->visible = false;
 
     dealLetters(true);
 }
@@ -333,10 +337,14 @@ void Ice::pingiGoToYourBase() {
 
 void Ice::tick() {
     const float H = this->H();
-    for (auto* s : snowBack_) {
-        s->y += kSnowBackStep * H;
-        if (s->y > H) s->y = -H;
+    // The two seas lie on whole pixels, one right above the other, so no seam shows between them.
+    for (size_t i = 0; i < 2; ++i) {
+        seaY_[i] += kSnowBackStep * H;
+        if (seaY_[i] > H) seaY_[i] = -H;
     }
+    const size_t lower = seaY_[0] >= seaY_[1] ? 0 : 1;
+    snowBack_[lower]->y = std::floor(seaY_[lower]);
+    snowBack_[1 - lower]->y = snowBack_[lower]->y - H;
     for (auto* f : snow_) {
         f->y += kFlakeStep * H;
         if (f->y > H) {

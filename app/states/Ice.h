@@ -75,6 +75,7 @@ private:
     void endLevelHome();
 
     engine::Image* snowBack_[2]{};
+    float seaY_[2]{};  // where each sea would lie, before rounding to whole pixels
     std::vector<engine::Image*> snow_;
     IceMidUp* block_ = nullptr;
     engine::Node* pingi_ = nullptr;       // the penguin's box: figure and touch area

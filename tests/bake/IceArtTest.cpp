@@ -3,6 +3,7 @@
 // piece a visible part of the letter), so a snapped piece lies over its place.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <regex>
 
@@ -73,7 +74,8 @@ TEST(IceArt, EachLettersPiecesMakeUpExactlyItsFloeLetter) {
         }
         for (int y = 0; y < whole.h; ++y)
             for (int x = 0; x < whole.w; ++x) {
-                const int want = atlas.alpha(number, x, y);
+                // The floe letter is baked at the floes' opacity; the pieces at full.
+                const int want = int(std::lround(atlas.alpha(number, x, y) / ice::kFloeOpacity));
                 int sum = 0, inked = 0;
                 for (int i = 0; i < pieces; ++i) {
                     const int a = atlas.alpha(number + char('A' + i), x, y);
@@ -82,7 +84,7 @@ TEST(IceArt, EachLettersPiecesMakeUpExactlyItsFloeLetter) {
                     if (a > 128) ++ink[size_t(i)];
                 }
                 letterInk += want > 128;
-                mismatched += std::abs(sum - want) > 2;
+                mismatched += std::abs(sum - want) > 3;
                 shared += inked > 1;
             }
         EXPECT_EQ(mismatched, 0) << "letter " << n << ": the pieces do not cover the letter exactly";

@@ -17,7 +17,7 @@ namespace bake::letters {
 namespace {
 
 constexpr int kLetter = 128;
-constexpr int kSeaW = 1024, kSeaH = 576;
+constexpr int kSeaW = 1280, kSeaH = 720;  // a common stage: drawn there without scaling
 const Rgba kSea = Rgba::hex(0x3d8fd1), kSeaDeep = Rgba::hex(0x2a6fb0);
 const Rgba kIce = Rgba::hex(0xf4fbff), kIceShade = Rgba::hex(0xbfe3f7), kIceEdge = Rgba::hex(0x6aa9d3);
 
@@ -35,7 +35,7 @@ Canvas sea() {
     }
     // Wave marks: short light arcs on a grid shifted row by row; the grid's period divides the
     // height, so the pattern wraps.
-    const int rows = 12, cols = 9;
+    const int rows = 12, cols = 11;
     for (int r = 0; r < rows; ++r) {
         for (int k = 0; k < cols; ++k) {
             const double x = (k + (r % 2) * 0.5) * kSeaW / cols + 20 * std::sin(r * 1.7 + k);
@@ -56,10 +56,12 @@ Canvas sea() {
 }
 
 // A snowy bank, full height: snow on top of an ice cliff whose face looks at the sea.
+// Drawn in a 192 (164) x 600 frame, baked at the size a 1280 x 720 stage shows it.
 Canvas bank(bool left) {
     const int w = left ? 192 : 164, h = 600;
-    Canvas c(w, h);
+    Canvas c(left ? 228 : 195, 720);
     cairo_t* cr = c.cr();
+    cairo_scale(cr, c.width() / double(w), c.height() / double(h));
     const double edge = left ? w - 26 : 26;  // where the cliff meets the water
     auto outline = [&](cairo_t* k) {
         cairo_new_path(k);
@@ -109,11 +111,19 @@ Canvas bank(bool left) {
     return c;
 }
 
+Canvas atOpacity(const Canvas& c, double alpha) {
+    Canvas out(c.width(), c.height());
+    out.draw(c, 0, 0, c.width(), c.height(), alpha);
+    return out;
+}
+
 // A floe seen a little from above: a flat white top with a blue rim and the sunk side below.
+// Drawn in a 240 x 275 frame, baked at the size a 1280-wide stage shows it.
 Canvas floe(int k) {
     const int w = 240, h = 275;
-    Canvas c(w, h);
+    Canvas c(304, 348);
     cairo_t* cr = c.cr();
+    cairo_scale(cr, c.width() / double(w), c.height() / double(h));
     const double wob[3] = {0.0, 1.3, 2.6};
     auto top = [&](cairo_t* t, double dy) {
         cairo_new_path(t);
@@ -134,7 +144,7 @@ Canvas floe(int k) {
     c.fillVertical(kIce, kIceShade, 20, 240, true);
     c.stroke(kIceEdge, 4);
     c.gloss(84, 52, 44, 12, 0.5);
-    return c;
+    return atOpacity(c, ice::kFloeOpacity);
 }
 
 // The big ice block the pieces lie on: a frosty slab with twelve shallow hollows, the places.
@@ -224,7 +234,9 @@ Canvas drawGlyph(const Glyph& g) {
 }
 
 // The letter on a floe: pale ice inside a dark outline, the shape the pieces fill.
-Canvas floeLetter(int number) { return drawGlyph(glyph(number, Rgba::hex(0xdff1fb), Rgba::hex(0x1d5b8f))); }
+Canvas floeLetter(int number) {
+    return atOpacity(drawGlyph(glyph(number, Rgba::hex(0xdff1fb), Rgba::hex(0x1d5b8f))), ice::kFloeOpacity);
+}
 
 // Which piece a pixel of the letter belongs to: the first cut holding its centre, else the last.
 int pieceOf(const ice::LetterCuts& cuts, const TextBox& ink, int px, int py) {
