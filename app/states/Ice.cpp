@@ -19,6 +19,7 @@ namespace {
 const bool registered = ScreenRegistry::add<Ice>(Game::ICE);
 
 constexpr const char* kDir = "/GeneralAssets/ice/";
+constexpr const char* kHomeSound = "Ice/PingiAtHome";
 constexpr const char* kPingiFile = "/GeneralAssets/ice/pingi.png";
 const engine::Color kSea{58, 136, 201, 255};
 
@@ -271,8 +272,10 @@ void Ice::endLevelHome() {
     allowEnd = false;
     // At home the penguin waits for the end of the level: no jumping back out meanwhile.
     pingiTouch_->touchable = false;
+    // Without its recording the sound would never end, and the level with it.
+    if (!game_.engine.assets.exists(PlayGenericSound::pathOf(kHomeSound))) return endLevelNow();
     homeSoundPlaying_ = true;
-    game_.playSound->PlaySoundNowWithFuncBack("Ice/PingiAtHome", lifetime().bind([this] {
+    game_.playSound->PlaySoundNowWithFuncBack(kHomeSound, lifetime().bind([this] {
         homeSoundPlaying_ = false;
         endLevelNow();
     }));
