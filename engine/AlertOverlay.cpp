@@ -57,15 +57,15 @@ bool AlertOverlay::rightToLeft(const AlertRequest& a) {
     return std::any_of(a.buttons.begin(), a.buttons.end(), hebrewOrArabic);
 }
 
-float AlertOverlay::textHeight(const std::string& text, float size, bool bold, float boxW) const {
+float AlertOverlay::textHeight(TextCache* measure, const std::string& text, float size, bool bold, float boxW) {
     if (text.empty()) return 0;
-    if (measure_) {
+    if (measure) {
         TextCache::Request req;
         req.text = text;
         req.size = size;
         req.bold = bold;
         req.boxW = boxW;
-        if (const TextCache::Rendered* r = measure_->get(req); r && r->h > 0) return float(r->h);
+        if (const TextCache::Rendered* r = measure->get(req); r && r->h > 0) return float(r->h);
     }
     int lines = 1;
     float run = 0;
@@ -79,9 +79,8 @@ float AlertOverlay::textHeight(const std::string& text, float size, bool bold, f
     return float(lines) * size * 1.25f;
 }
 
-void AlertOverlay::show(const AlertRequest& alert, std::function<void(int)> onButton) {
-    if (!engine_) return;
-    const float W = float(engine_->stage.width()), H = float(engine_->stage.height());
+std::unique_ptr<Node> AlertOverlay::makeView(const AlertRequest& alert, float W, float H, TextCache* measure,
+                                             std::vector<Node*>* cells) {
     const bool rtl = rightToLeft(alert);
     const HAlign start = rtl ? HAlign::Right : HAlign::Left;
 
@@ -89,16 +88,14 @@ void AlertOverlay::show(const AlertRequest& alert, std::function<void(int)> onBu
     view->name = "alert";
     Node* v = view.get();
 
-    // The backdrop swallows every touch: nothing under an open alert can be reached.
     auto* backdrop = v->add<Quad>(W, H, kBackdrop);
     backdrop->name = "alertBackdrop";
-    backdrop->onTouch = [](const TouchEvent& e) { e.stopPropagation(); };
 
     const float cardW = std::min(kCardWidth * H, kCardMaxWidth * W);
     const float pad = kPadding * H;
     const float textW = cardW - 2 * pad;
-    const float titleH = textHeight(alert.title, kTitleSize * H, true, textW);
-    const float messageH = textHeight(alert.message, kMessageSize * H, false, textW);
+    const float titleH = textHeight(measure, alert.title, kTitleSize * H, true, textW);
+    const float messageH = textHeight(measure, alert.message, kMessageSize * H, false, textW);
     const float rowH = alert.buttons.empty() ? 0 : kButtonRow * H;
     const float gap = alert.title.empty() || alert.message.empty() ? 0 : kGap * H;
     const float cardH = std::min(pad + titleH + gap + messageH + pad + rowH, 0.95f * H);
@@ -125,7 +122,6 @@ void AlertOverlay::show(const AlertRequest& alert, std::function<void(int)> onBu
         m->touchable = false;
     }
 
-    Open open{alert, std::move(onButton), v, {}};
     const int n = int(alert.buttons.size());
     if (n > 0) {
         const float rowY = cy + cardH - rowH, cellW = cardW / float(n), hair = std::max(1.0f, kHairline * H);
@@ -145,23 +141,36 @@ void AlertOverlay::show(const AlertRequest& alert, std::function<void(int)> onBu
             label->bold = true;
             label->x = pad / 4;
             label->touchable = false;
-            cell->onTouch = [this, cell, v, k](const TouchEvent& e) {
-                e.stopPropagation();
-                const bool inside = cell->stageBounds().contains(e.stage.x, e.stage.y);
-                if (e.phase == TouchPhase::Began || e.phase == TouchPhase::Moved) {
-                    cell->color = inside ? kPressed : kCard;
-                    cell->color.a = inside ? 255 : 0;
-                } else if (e.phase == TouchPhase::Ended) {
-                    cell->color.a = 0;
-                    if (inside) choose(v, k);
-                }
-            };
-            open.buttons.push_back(cell);
+            if (cells) cells->push_back(cell);
             if (slot > 0) lines->fillRect({x, rowY, hair, rowH}, kSeparator);
         }
     }
+    return view;
+}
+
+void AlertOverlay::show(const AlertRequest& alert, std::function<void(int)> onButton) {
+    if (!engine_) return;
+    std::vector<Node*> cells;
+    auto view = makeView(alert, float(engine_->stage.width()), float(engine_->stage.height()), measure_, &cells);
+    Node* v = view.get();
+    // The backdrop swallows every touch: nothing under an open alert can be reached.
+    v->childAt(0)->onTouch = [](const TouchEvent& e) { e.stopPropagation(); };
+    for (int k = 0; k < int(cells.size()); ++k) {
+        auto* cell = static_cast<Quad*>(cells[size_t(k)]);
+        cell->onTouch = [this, cell, v, k](const TouchEvent& e) {
+            e.stopPropagation();
+            const bool inside = cell->stageBounds().contains(e.stage.x, e.stage.y);
+            if (e.phase == TouchPhase::Began || e.phase == TouchPhase::Moved) {
+                cell->color = inside ? kPressed : kCard;
+                cell->color.a = inside ? 255 : 0;
+            } else if (e.phase == TouchPhase::Ended) {
+                cell->color.a = 0;
+                if (inside) choose(v, k);
+            }
+        };
+    }
+    open_.push_back(Open{alert, std::move(onButton), v, std::move(cells)});
     engine_->stage.overlay().addChild(std::move(view));
-    open_.push_back(std::move(open));
 }
 
 std::vector<Node*> AlertOverlay::buttonNodes() const {

@@ -7,6 +7,7 @@
 // Engine and attached to it right after.
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/Services.h"
@@ -33,6 +34,10 @@ public:
     // The button cells of the topmost alert, in the order of its buttons (tests tap them).
     std::vector<Node*> buttonNodes() const;
     static bool rightToLeft(const AlertRequest& a);
+    // The alert's look on a W x H stage, without any touch handling (the headless screenshots
+    // draw open alerts with it). cells, when given, receives the button cells in button order.
+    static std::unique_ptr<Node> makeView(const AlertRequest& alert, float W, float H, TextCache* measure,
+                                          std::vector<Node*>* cells = nullptr);
 
 private:
     struct Open {
@@ -42,7 +47,7 @@ private:
         std::vector<Node*> buttons;
     };
     void choose(Node* view, int k);
-    float textHeight(const std::string& text, float size, bool bold, float boxW) const;
+    static float textHeight(TextCache* measure, const std::string& text, float size, bool bold, float boxW);
 
     Engine* engine_ = nullptr;
     TextCache* measure_ = nullptr;

@@ -334,6 +334,18 @@ bool Automation::execute(const std::vector<std::string>& a, std::string& reason)
         }
         return engine_.alerts.press(int(k)) || (reason = "alert: the alert refused the press", false);
     }
+    if (cmd == "gate") {
+        if (!argc(1, 1)) return false;
+        if (a[1] != "pass" && a[1] != "fail") {
+            reason = "gate: expected 'pass' or 'fail', got '" + a[1] + "'";
+            return false;
+        }
+        if (!engine_.answerGate || !engine_.answerGate(a[1] == "pass")) {
+            reason = "gate: no grown-ups' question is open";
+            return false;
+        }
+        return true;
+    }
     if (cmd == "share") {
         if (!argc(1, 1)) return false;
         if (a[1] != "completed" && a[1] != "cancelled") {

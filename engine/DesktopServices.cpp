@@ -114,7 +114,9 @@ void DesktopRating::reportLaunch() {
         asking_ = false;
         if (k == 0) {
             save(launches(), true);  // rated: asking again would only nag
-            urls_.open(storePage());
+            auto openPage = life_.bind<>([this] { urls_.open(storePage()); });
+            if (gate_) gate_(openPage);
+            else openPage();
         } else if (k == 1) {
             save(launches(), true);
         } else {

@@ -61,6 +61,7 @@ public:
     void setStoreId(const std::string& id) override { storeId_ = id; }
     void setPrompt(const RatingPrompt& p) override { prompt_ = p; }
     void reportLaunch() override;
+    void setGate(Gate gate) override { gate_ = std::move(gate); }
 
     // The store page of an id: a full address is used as it is.
     std::string storePage() const;
@@ -78,6 +79,7 @@ private:
     bool ios_;
     std::string storeId_;
     RatingPrompt prompt_;
+    Gate gate_;
     bool asking_ = false;
     Lifetime life_;  // an answer arriving after this service is gone does nothing
 };

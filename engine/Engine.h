@@ -87,6 +87,9 @@ public:
     // Filled by the app: opens the screen of an id (the automation's `screen ID`); false when the
     // app cannot, because it has not started yet or knows no such screen.
     std::function<bool(int)> openScreen;
+    // Filled by the app: answers its open grown-ups' question rightly or wrongly (the automation's
+    // `gate pass|fail`); false when none is open.
+    std::function<bool(bool)> answerGate;
 
 private:
     bool quitting_ = false;

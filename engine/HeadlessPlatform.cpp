@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "engine/AlertOverlay.h"
 #include "engine/Backends.h"
 #include "engine/Renderer.h"
 
@@ -58,7 +59,20 @@ void HeadlessPlatform::frame(double dt) {
     stepFrame(dt, [this] { renderer_->collect(engine_->stage); });
 }
 
-bool HeadlessPlatform::screenshot(const std::string& path) { return drawToPng(*renderer_, path); }
+bool HeadlessPlatform::screenshot(const std::string& path) {
+    // Open alerts are only recorded here; the picture shows them as the window's overlay draws
+    // them, over the stage, for as long as the shot takes.
+    std::vector<Node*> views;
+    const float W = float(engine_->stage.width()), H = float(engine_->stage.height());
+    for (const auto& a : alerts_.openRequests()) {
+        auto view = AlertOverlay::makeView(a, W, H, &renderer_->textCache());
+        views.push_back(view.get());
+        engine_->stage.overlay().addChild(std::move(view));
+    }
+    const bool ok = drawToPng(*renderer_, path);
+    for (auto* v : views) v->removeFromParent();
+    return ok;
+}
 
 bool HeadlessPlatform::lastFrameChanged() const { return renderer_->frameChanged(); }
 

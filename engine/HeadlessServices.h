@@ -22,6 +22,12 @@ public:
     const AlertRequest* top() const override;
     bool press(int k) override;
     bool dismiss() override;
+    // Every open alert, bottom to top (the screenshots draw them).
+    std::vector<AlertRequest> openRequests() const {
+        std::vector<AlertRequest> out;
+        for (const auto& o : open_) out.push_back(o.request);
+        return out;
+    }
 
 private:
     struct Open {

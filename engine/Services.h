@@ -136,6 +136,10 @@ public:
     virtual void setPrompt(const RatingPrompt& p) = 0;
     // Counts a launch; after enough of them it asks with a three-button alert.
     virtual void reportLaunch() = 0;
+    // A check the app puts before the store page opens: it runs its argument only when going on
+    // is allowed (a grown-up answered). Without one the page opens at once.
+    using Gate = std::function<void(std::function<void()>)>;
+    virtual void setGate(Gate gate) { (void)gate; }
 };
 
 }  // namespace engine

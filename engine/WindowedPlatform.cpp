@@ -246,8 +246,9 @@ void WindowedPlatform::handle(const SDL_Event& e) {
             redraw_ = true;
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
-                backKey();
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) backKey();
+            else if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
             break;
         // Mouse coordinates are window pixels, mapped onto the stage (the GPU renderer's logical
         // size does that itself).
@@ -282,6 +283,16 @@ void WindowedPlatform::handle(const SDL_Event& e) {
         default:
             break;
     }
+}
+
+bool WindowedPlatform::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void WindowedPlatform::toggleFullscreen() {
+    // The desktop's own mode: no mode switch, the stage is letterboxed into the screen as into any
+    // window size, and the screen in front goes on as it was.
+    if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) redraw_ = true;
 }
 
 namespace {

@@ -1,8 +1,9 @@
 // The windowed back end: an SDL window showing the stage (the window may be resized; the stage is
 // scaled to fit, letterboxed), SDL_mixer sound, the engine-drawn alerts and the desktop services.
 // Mouse is touch 0 (moving without a button is hover), touch-screen fingers are touches 1 and
-// up, Escape is the back key, and minimising, losing focus or SDL's background events put the app
-// in the background, where the clock stands still and nothing is drawn.
+// up, Escape is the back key, F11 toggles full screen, and minimising, losing focus or SDL's
+// background events put the app in the background, where the clock stands still and nothing is
+// drawn.
 //
 // The setting `renderer` chooses how the stage reaches the window: `gpu`, an accelerated vsynced
 // SDL_Renderer drawing into a stage texture that is copied to the window; `software`, SDL's
@@ -50,6 +51,9 @@ public:
 
     // Handles one SDL event (input, window, life-cycle); run() feeds them, tests may too.
     void handle(const SDL_Event& e);
+    // F11: the window fills the screen, or goes back to a window.
+    void toggleFullscreen();
+    bool fullscreen() const;
     // Runs frames at the display rate for `seconds` of wall time (or until quit); for tests
     // and measurements.
     void runFor(double seconds);

@@ -32,6 +32,7 @@ std::map<std::string, std::string> AppSettings::defaults() {
         {kStoreIdAndroid, kPackage},
         {kStoreIdIos, kAppStoreNumber},
         {kRenderer, "auto"},
+        {kParentalGate, "on"},
     };
     for (const auto& s : kSiblings) {
         d[prefix(s.role) + kPackageSuffix] = s.package;
@@ -41,6 +42,11 @@ std::map<std::string, std::string> AppSettings::defaults() {
 }
 
 void AppSettings::install(engine::Settings& settings) { settings.addDefaults(defaults()); }
+
+bool AppSettings::parentalGate(const engine::Settings& s) {
+    const std::string v = s.get(kParentalGate);
+    return !(v == "off" || v == "false" || v == "no" || v == "0");
+}
 
 std::string AppSettings::versionUrl(const engine::Settings& s, bool ios) {
     return s.get(ios ? kVersionUrlIos : kVersionUrlAndroid);

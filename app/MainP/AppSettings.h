@@ -25,6 +25,9 @@ public:
     static constexpr const char* kShareLinkPlayStore = "shareLinkPlayStore";
     // auto, gpu or software (the platform reads it before the game starts).
     static constexpr const char* kRenderer = engine::Settings::kRenderer;
+    // "on" (the default): a grown-ups' question before anything that leaves the app; "off" (also
+    // "false", "no", "0") goes straight on.
+    static constexpr const char* kParentalGate = "parentalGate";
     // Per sibling: the role prefix ("memory", "thinking", "toddler", "wordSquare") and one of these.
     static constexpr const char* kPackageSuffix = "Package";      // Android package name
     static constexpr const char* kLaunchSuffix = "Launch";        // Android launch address
@@ -35,6 +38,7 @@ public:
     // Puts the defaults under whatever the settings already hold (a file loaded by the platform).
     static void install(engine::Settings& settings);
 
+    static bool parentalGate(const engine::Settings& s);
     static std::string versionUrl(const engine::Settings& s, bool ios);
     static std::string storeId(const engine::Settings& s, bool ios);
     static std::string storePage(const engine::Settings& s, bool ios);  // this app's, for the upgrade

@@ -44,7 +44,7 @@ const char* promotionMessage(Sibling s) {
 
 }  // namespace
 
-ExitFlow::ExitFlow(Game& game) : game_(game) {
+ExitFlow::ExitFlow(Game& game) : gate(game.engine), game_(game) {
     auto& settings = game_.engine.settings;
     // The platform merges a --config file into the settings before the game starts; merging it
     // again keeps that true when a host does not.
@@ -60,6 +60,7 @@ void ExitFlow::setUpRating() {
     auto& rating = game_.engine.rating;
     rating.setPrompt({AppSettings::storeId(game_.engine.settings, game_.ios), kRatingTitle, kRatingMessage, kRatingRate,
                       kRatingNever, kRatingLater});
+    rating.setGate([this](std::function<void()> then) { gate.ask(std::move(then)); });
     rating.reportLaunch();
 }
 
@@ -79,20 +80,29 @@ void ExitFlow::onVersionDocument(const engine::HttpResult& r) {
     publishedVersion = *published;
     if (!DialogRules::publishedIsNewer(publishedVersion, game_.engine.appVersion())) return;
     game_.showAlertWithOptions(kUpgradeTitle, kUpgradeMessage, kUpgradeNo, {}, kUpgradeYes, [this] {
-        game_.engine.urls.open(AppSettings::storePage(game_.engine.settings, game_.ios));
-        game_.closeApp();
+        gate.ask(life_.bind<>([this] {
+            game_.engine.urls.open(AppSettings::storePage(game_.engine.settings, game_.ios));
+            game_.closeApp();
+        }));
     });
 }
 
-void ExitFlow::shareUsN() {
-    const auto& s = game_.engine.settings;
-    engine::ShareRequest r;
-    r.text = kShareText;
-    r.link = AppSettings::storeLinksText(s);
-    game_.engine.share.share(r, [](bool) {});
+void ExitFlow::shareUsN(std::function<void()> then) {
+    gate.ask(life_.bind<>([this, then = std::move(then)] {
+        const auto& s = game_.engine.settings;
+        engine::ShareRequest r;
+        r.text = kShareText;
+        r.link = AppSettings::storeLinksText(s);
+        game_.engine.share.share(r, [](bool) {});
+        if (then) then();
+    }));
 }
 
 void ExitFlow::launchSibling(Sibling s) {
+    gate.ask(life_.bind<>([this, s] { launchNow(s); }));
+}
+
+void ExitFlow::launchNow(Sibling s) {
     auto& e = game_.engine;
     if (game_.ios) {
         e.urls.open(AppSettings::siblingAppStore(e.settings, s));
@@ -112,10 +122,7 @@ void ExitFlow::launchSibling(Sibling s) {
 void ExitFlow::onBackKeyOnMap() {
     if (firstExit) {
         game_.showAlertWithOptions(kSharePromptTitle, kSharePromptMessage, kSharePromptClose, [this] { game_.closeApp(); },
-                                   kSharePromptShare, [this] {
-                                       shareUsN();
-                                       firstExit = false;
-                                   });
+                                   kSharePromptShare, [this] { shareUsN([this] { firstExit = false; }); });
     } else if (allowclosetheapp > 0) {
         game_.closeApp();
     } else {

@@ -4,9 +4,11 @@
 // answer, the launch fallback timer) are bound to this object's lifetime.
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 
 #include "MainP/AppSettings.h"
+#include "MainP/ParentalGate.h"
 #include "engine/Lifetime.h"
 #include "engine/Services.h"
 
@@ -26,10 +28,11 @@ public:
     // failure (no answer, an error status, a body that is not JSON) changes nothing.
     void startVersionCheck();
 
-    // The share sheet with the app's text and its two store links; its outcome is not observed.
-    void shareUsN();
+    // The share sheet with the app's text and its two store links, behind the grown-ups' question;
+    // its outcome is not observed. then() runs once the sheet was asked for.
+    void shareUsN(std::function<void()> then = {});
 
-    // Sibling-app launches. iOS: the App Store page. Android: the launch address, and 500 ms later
+    // Sibling-app launches, behind the grown-ups' question. iOS: the App Store page. Android: the launch address, and 500 ms later
     // the Play store page unless the app went to the background meanwhile (the sibling started).
     void launchSibling(Sibling s);
     void launchMemoryApp() { launchSibling(Sibling::Memory); }
@@ -56,8 +59,12 @@ public:
 
     static constexpr double kLaunchFallbackMs = 500;
 
+    // Everything that leaves the app asks it first.
+    ParentalGate gate;
+
 private:
     void onVersionDocument(const engine::HttpResult& r);
+    void launchNow(Sibling s);
 
     Game& game_;
     engine::Lifetime life_;

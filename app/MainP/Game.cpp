@@ -280,6 +280,7 @@ void Game::onDeactivate() {
 void Game::onActivate() {
     exitFlow->onActivate();
     startBackgroundLoopOf(whichScreenMI);
+    if (current_state) current_state->resumed();
 }
 
 void Game::startBackgroundLoopOf(int screen) {

@@ -1,5 +1,7 @@
 #include "Objects/ChooseCharacter.h"
 
+#include <algorithm>
+
 #include "MainP/Game.h"
 #include "Objects/Charecter.h"
 #include "Objects/SaveRetriveLocalStorage.h"
@@ -26,15 +28,18 @@ ChooseCharacter::ChooseCharacter(Game& game, Map& map, Charecter& figure) : game
     WindowFrame::add(*this, game, windowX, windowTop, windowW, windowH, "תומד רחב", 0.037f, "exitChooser",
                      [this] { minimize(); });
 
-    cardW = 0.55f * W / 6;
-    cardH = windowH / 3;
-    const float gap = cardW / 3;
-    const float rowLeft = W / 2 - (4 * cardW + 3 * gap) / 2;
-    const float topRow = windowTop + 0.1f * H;
-    const float secondRow = topRow + 1.3f * cardH;
-    for (int i = 0; i < 4; ++i) placeOpenCard(i + 1, rowLeft + i * (cardW + gap), topRow);
+    // Each card has a slot of these fractions; the card keeps the shape it has on a 16:9 screen
+    // and sits in the middle of its slot, so that no shape makes slivers or squat cards of them.
+    const float slotW = 0.55f * W / 6, slotH = windowH / 3;
+    cardW = std::min(slotW, slotH / kCardShape);
+    cardH = std::min(slotH, kCardShape * cardW);
+    const float gap = slotW / 3;
+    const float rowLeft = W / 2 - (4 * slotW + 3 * gap) / 2 + (slotW - cardW) / 2;
+    const float topRow = windowTop + 0.1f * H + (slotH - cardH) / 2;
+    const float secondRow = topRow + 1.3f * slotH;
+    for (int i = 0; i < 4; ++i) placeOpenCard(i + 1, rowLeft + i * (slotW + gap), topRow);
     for (int i = 0; i < 4; ++i) {
-        const float x = rowLeft + i * (cardW + gap);
+        const float x = rowLeft + i * (slotW + gap);
         if (whichCloseGotOpend[i]) {
             placeOpenCard(i + 5, x, secondRow);
         } else {

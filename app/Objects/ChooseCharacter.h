@@ -23,6 +23,8 @@ public:
     std::array<openCharacter*, 8> openCards{};
     std::array<closeCharacter*, 4> closeCards{};
     float cardW = 0, cardH = 0;
+    // A card's height over its width: its slot's shape on a 16:9 stage.
+    static constexpr float kCardShape = 0.25f / (0.55f * 16.0f / 9.0f / 6.0f);
 
 private:
     openCharacter* placeOpenCard(int number, float x, float y);

@@ -1,5 +1,6 @@
 #include "Objects/WindowFrame.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "MainP/Game.h"
@@ -9,6 +10,7 @@ namespace {
 constexpr float kTitlePlateRatio = 0.239929f;  // title plate height / width
 constexpr float kExitIcon = 0.04f;             // close icon, stage widths
 constexpr float kTitleWidth = 0.3f;            // stage widths
+constexpr float kTitleClearance = 0.015f;      // stage heights kept free above the plate
 }  // namespace
 
 WindowFrame WindowFrame::add(engine::Node& parent, Game& game, float x, float top, float w, float h,
@@ -40,8 +42,11 @@ WindowFrame WindowFrame::add(engine::Node& parent, Game& game, float x, float to
 
 Tittle* WindowFrame::addTitle(engine::Node& parent, Game& game, float top, const std::string& titleText,
                               float titleTop) {
-    const float W = float(game.stageW);
-    const float titleW = kTitleWidth * W;
+    const float W = float(game.stageW), H = float(game.stageH);
+    // On a wide stage a plate a fixed share of the width would reach the top edge: it shrinks,
+    // keeping its shape, until it clears it.
+    float titleW = kTitleWidth * W;
+    if (const float room = top - kTitleClearance * H; room > 0) titleW = std::min(titleW, 2 * room / kTitlePlateRatio);
     auto* title = parent.add<Tittle>(game, titleW, titleText, "fontForTitles", titleTop);
     title->x = (W - titleW) / 2;
     title->y = top - kTitlePlateRatio * titleW / 2;

@@ -18,4 +18,7 @@ public:
     virtual bool needsFrames() const { return true; }
     // A coin-paying game answers with itself, so the reward present can continue it.
     virtual CoinGame* coinGame() { return nullptr; }
+    // The app is back in the foreground. Going to the background stops every sound without its
+    // end callback; a screen that was waiting for one goes on from here.
+    virtual void resumed() {}
 };

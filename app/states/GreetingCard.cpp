@@ -1,7 +1,12 @@
 #include "states/GreetingCard.h"
 
+#include <algorithm>
+#include <iterator>
+#include <type_traits>
+
 #include "GreetingCards.h"
 #include "MainP/AppSettings.h"
+#include "MainP/ExitFlow.h"
 #include "MainP/Game.h"
 #include "MainP/ScreenRegistry.h"
 #include "Objects/GreetingCardElement.h"
@@ -390,8 +395,19 @@ void GreetingCard::erase() {
 }
 
 void GreetingCard::draw(const engine::TouchEvent& e) {
+    // One finger draws; a second one on the card meanwhile draws nothing.
+    if (e.phase == engine::TouchPhase::Ended) {
+        if (e.id == drawingFinger_) drawingFinger_ = -1;
+        return;
+    }
     if (!painting) return;
     const engine::Point p = e.stage;
+    if (e.phase == engine::TouchPhase::Began) {
+        if (drawingFinger_ >= 0) return;
+        drawingFinger_ = e.id;
+    } else if (e.id != drawingFinger_) {
+        return;
+    }
     switch (e.phase) {
         case engine::TouchPhase::Began:
             last_ = p;
@@ -524,7 +540,11 @@ void GreetingCard::tapShare() {
         shareDone();
         return;
     }
-    game_.engine.share.share(request, lifetime().bind<bool>([this](bool) { shareDone(); }));
+    // The card is taken as it is now; a grown-up lets it go out, or the button comes back.
+    game_.exitFlow->gate.ask(lifetime().bind<>([this, request = std::move(request)] {
+                                 game_.engine.share.share(request, lifetime().bind<bool>([this](bool) { shareDone(); }));
+                             }),
+                             lifetime().bind<>([this] { shareDone(); }));
 }
 
 void GreetingCard::shareDone() {

@@ -109,4 +109,5 @@ private:
     bool sharing_ = false;
     engine::Point last_;         // the drawing finger's last point
     bool penDownThisTouch_ = false;
+    int drawingFinger_ = -1;     // the touch that draws, or -1
 };

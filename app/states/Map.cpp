@@ -285,6 +285,7 @@ void Map::loadNewMap(std::shared_ptr<engine::Texture> picture) {
 }
 
 void Map::update() {
+    keepPulsing();
     if (!moveMaps) return;
     const float H = float(game_.stageH);
     const float step = std::round(kScrollStep * H);
@@ -341,4 +342,59 @@ void Map::moveCoinToGetCharacter(closeCharacter& card) {
                                   game_.ledger.save();
                                   chooseC->openTheCharacter(paid->name);
                               });
+}
+
+// The current bubble swells a ring a couple of times, rests a few seconds and does it again, but
+// only while the child looks at the map and could tap it; anything in front of it stops the pulse.
+void Map::keepPulsing() {
+    const bool wanted = game_.whichScreenMI == Game::MAP && visible && !moveMaps && !changingMap_ && currentBubble_ >= 0 &&
+                        currentBubble_ < int(mapEl.size()) && !chooserOpen() && game_.engine.alerts.top() == nullptr;
+    if (!wanted) {
+        stopPulse();
+        return;
+    }
+    if (resting_ || (pulse && game_.engine.tweens.isTweening(*pulse))) return;
+    if (swells_ == 0) swells_ = kPulseSwells;
+    swell();
+}
+
+void Map::swell() {
+    const auto* bubble = mapEl[currentBubble_];
+    if (!pulse) {
+        pulse = static_cast<engine::Image*>(addChildAt(std::make_unique<engine::Image>(game_.tex("backLevel")), 0));
+        pulse->name = "currentBubblePulse";
+        pulse->touchable = false;
+    }
+    // Just under the bubble, centred on it.
+    const float w = 1.2f * bubbleW, h = 1.2f * kPictureRatio * bubbleW;
+    pulse->setSize(w, h);
+    const float s = pulse->scaleX;
+    pulse->pivotX = w / 2 / s;
+    pulse->pivotY = h / 2 / pulse->scaleY;
+    pulse->x = bubble->x + w / 2;
+    pulse->y = bubble->y + h / 2;
+    const int at = childIndex(bubble), from = childIndex(pulse);
+    setChildIndex(pulse, from < at ? at - 1 : at);
+    pulse->visible = true;
+    pulse->alpha = 0.8f;
+    const float sx = pulse->scaleX, sy = pulse->scaleY;
+    game_.engine.tweens.tween(*pulse, kPulseSwellSeconds,
+                              engine::TweenTo{.scaleX = 1.45f * sx, .scaleY = 1.45f * sy, .alpha = 0.0f}, engine::Ease::EaseOut, 0,
+                              pulseLife_.bind<>([this, sx, sy] {
+                                  pulse->scaleX = sx;
+                                  pulse->scaleY = sy;
+                                  pulse->visible = false;
+                                  if (--swells_ > 0) return;
+                                  resting_ = true;
+                                  game_.engine.timers.after(kPulseRestMs, pulseLife_, [this] { resting_ = false; });
+                              }));
+}
+
+void Map::stopPulse() {
+    if (!pulse || (!pulse->visible && !resting_ && swells_ == 0)) return;
+    pulseLife_.revoke();
+    game_.engine.tweens.removeTweensOf(*pulse);
+    pulse->visible = false;
+    resting_ = false;
+    swells_ = 0;
 }

@@ -24,6 +24,7 @@ class Map : public engine::Node, public Istate {
 public:
     explicit Map(Game& game);
     void update() override;
+    // The pulse of the current bubble runs on tweens and a timer: the loop sleeps between pulses.
     bool needsFrames() const override { return moveMaps; }
     // The picture the map will show first, from the stored progress (read only).
     static std::string firstPicture(SaveRetriveLocalStorage& rt);
@@ -55,6 +56,12 @@ public:
     Charecter* character = nullptr;
     ChooseCharacter* chooseC = nullptr;
     std::array<engine::Image*, 20> flyCoins{};
+    engine::Image* pulse = nullptr;  // the ring that swells out of the current bubble now and then
+
+    // A round of the pulse: this many swells, then a rest.
+    static constexpr int kPulseSwells = 2;
+    static constexpr double kPulseSwellSeconds = 1.1;
+    static constexpr double kPulseRestMs = 4000;
 
 private:
     void setMap(std::shared_ptr<engine::Texture> picture);
@@ -67,10 +74,16 @@ private:
     void payPresentAt(int index);
     engine::Point characterSpot(int index) const;
     void writeProgress(const char* key, int value);
+    void keepPulsing();
+    void swell();
+    void stopPulse();
 
     Game& game_;
     int currentBubble_ = -1;  // the bubble that opens the menu, -1 while none does
     int fillTarget_ = -1;     // the bubble being filled, -1 while none is
     bool changingMap_ = false;  // from the advance onto a map's last bubble until the new layout
     int nextFlyCoin_ = 0;
+    int swells_ = 0;          // swells left in this round of the pulse
+    bool resting_ = false;    // between two rounds, until the rest timer fires
+    engine::Lifetime pulseLife_;  // the rest timer and the swells, revoked when the pulse stops
 };

@@ -5,6 +5,7 @@
 
 #include "MainP/Game.h"
 #include "MainP/ScreenRegistry.h"
+#include "Letters.h"
 #include "Objects/CoinLedger.h"
 #include "Objects/Goal.h"
 #include "Objects/HebrewLetters.h"
@@ -24,7 +25,6 @@ constexpr double kCallSeconds = 1;
 constexpr double kCaptureSeconds = 1, kCoinSeconds = 2;
 constexpr double kGoalPauseMs = 2000, kMissPauseMs = 1000;
 constexpr double kFlashMs = 200, kCoinGapMs = 200;
-constexpr float kTouchLayerAlpha = 0.5f;
 constexpr float kCoinAtBadge = 0.02f;  // of W, the coin's side as it reaches the badge
 
 float radians(double degrees) { return float(degrees * std::numbers::pi / 180); }
@@ -34,7 +34,10 @@ float radians(double degrees) { return float(degrees * std::numbers::pi / 180); 
 readLetters::readLetters(Game& game) : CoinGameScreen(game, Game::READlETTERS) {
     name = "readLetters";
     rules_ = std::make_unique<ReadLettersRules>(W(), H());
-    build({std::string(kDir) + "backGround.png", kDir, "atlas"});
+    // Played by ear: the opening, the lead-in of every call and each letter that may be called.
+    std::vector<std::string> recordings{ReadLettersRules::kOpening, ReadLettersRules::kCall};
+    for (int n = 1; n <= letters::kLetterCount; ++n) recordings.push_back(HebrewLetters::letterSound(n));
+    build({std::string(kDir) + "backGround.png", kDir, "atlas", std::move(recordings)});
 }
 
 readLetters::~readLetters() = default;
@@ -44,15 +47,17 @@ void readLetters::buildPieces() {
     if (!game_.engine.assets.exists(frames)) return buildFailed(frames);
     game_.utils->loadAtlas(
         kBallDir, "ball", [this](std::shared_ptr<engine::TextureAtlas> a) { ballAtlasArrived(std::move(a)); },
-        lifetime());
+        lifetime(), [this, frames] { buildFailed(frames); });
 }
 
 void readLetters::ballAtlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
     ballAtlas_ = std::move(atlas);
+    if (ballAtlas_->getTextures("ballB").empty()) return buildFailed(std::string(kBallDir) + "ball.xml");
     const std::string goal = std::string(kDir) + "goal.png";
     if (!game_.engine.assets.exists(goal)) return buildFailed(goal);
     game_.utils->loadImage(
-        goal, [this](std::shared_ptr<engine::Texture> t) { goalArrived(std::move(t)); }, lifetime());
+        goal, [this](std::shared_ptr<engine::Texture> t) { goalArrived(std::move(t)); }, lifetime(),
+        [this, goal] { buildFailed(goal); });
 }
 
 void readLetters::goalArrived(std::shared_ptr<engine::Texture> picture) {
@@ -73,7 +78,9 @@ void readLetters::makePieces() {
     touchLayer_ = add<engine::Image>(game_.tex("transparent"));
     touchLayer_->name = "touchLayer";
     touchLayer_->setSize(W(), H());
-    touchLayer_->alpha = kTouchLayerAlpha;
+    // Its picture is fully transparent, so at any opacity it shows nothing; at 0 the renderer
+    // skips it instead of blending a whole stage of nothing each frame. It still takes touches.
+    touchLayer_->alpha = 0;
     touchLayer_->onTouch = [this](const engine::TouchEvent& e) { touched(e); };
 
     ball_ = add<engine::FrameAnimation>(ballAtlas_->getTextures("ballB"), kBallFps, true);

@@ -64,6 +64,8 @@ TEST(CoinsKept, TheBalanceIsWrittenBeforeEveryWayTheAppMayEnd) {
              ASSERT_EQ(h.engine().alerts.top()->buttons.at(1), "הורד");
              h.engine().alerts.press(1);
              h.frames(1);
+             ASSERT_TRUE(h.engine().answerGate(true));  // the grown-ups' question before the store
+             h.frames(1);
          },
          true},
         {"the exit flow's close",

@@ -66,6 +66,7 @@ TEST(DamagedGameAssets, AGameWithADamagedPictureGoesBackToTheMenuWithANotice) {
         const char* what;
         std::string file;
         std::optional<std::string> bytes;
+        int screen = Game::SALAT;
     } cases[] = {
         {"the atlas picture", "GeneralAssets/salat/atlas.png", "not a picture"},
         {"the atlas descriptor", "GeneralAssets/salat/atlas.xml", "<TextureAtlas imagePath="},
@@ -73,6 +74,12 @@ TEST(DamagedGameAssets, AGameWithADamagedPictureGoesBackToTheMenuWithANotice) {
         // Played by ear: without the request, or a letter it may name, the game cannot be played.
         {"the request's recording", "GeneralAssets/audio/Salat/findLetter.mp3", "not a recording"},
         {"a letter's recording missing", "GeneralAssets/audio/letters/19.mp3", std::nullopt},
+        // A game's further pictures, loaded once its atlas is in.
+        {"football's ball frames", "GeneralAssets/animation/ball.png", "not a picture", Game::READlETTERS},
+        {"football's ball descriptor", "GeneralAssets/animation/ball.xml", "<TextureAtlas imagePath=\"ball.png\"/>",
+         Game::READlETTERS},
+        {"football's goal", "GeneralAssets/readLetters/goal.png", "not a picture", Game::READlETTERS},
+        {"football's call", "GeneralAssets/audio/footBall/Football3.mp3", std::nullopt, Game::READlETTERS},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,8 +90,8 @@ TEST(DamagedGameAssets, AGameWithADamagedPictureGoesBackToTheMenuWithANotice) {
         h.frames(2);
         h.game().changeState(Game::MENU_STATE);
         h.frames(2);
-        h.game().changeState(Game::SALAT);
-        ASSERT_EQ(h.game().whichScreenMI, Game::SALAT);
+        h.game().changeState(c.screen);
+        ASSERT_EQ(h.game().whichScreenMI, c.screen);
         EXPECT_TRUE(h.until([&] { return h.game().whichScreenMI == Game::MENU_STATE; }, 120))
             << "still on screen " << h.game().whichScreenMI;
         const auto* alert = h.engine().alerts.top();

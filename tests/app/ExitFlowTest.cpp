@@ -42,6 +42,9 @@ struct Started {
     HeadlessGame h;
     explicit Started(std::string platform = "android", uint64_t seed = 7) : h("", platform, seed, offlineSettings()) {
         EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
+        // What leaves the app is what these tests follow; the grown-ups' question before it has
+        // its own tests.
+        h.engine().settings.set(AppSettings::kParentalGate, "off");
         if (h.engine().alerts.top()) h.engine().alerts.press(0);
         const auto start = std::chrono::steady_clock::now();
         while (h.game().exitFlow->versionAnswers == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {

@@ -417,8 +417,7 @@ TEST(GameShell, TheScreenInFrontIsUpdatedEachFrameAndDestroyedOnceWhenLeft) {
 
 // The ids whose screens are not built yet, so nobody mistakes an empty screen for a finished one.
 TEST(GameShell, ScreensStillEmpty) {
-    const std::vector<int> stillEmpty = {3, 10};
-    EXPECT_EQ(ScreenRegistry::emptyIds(), stillEmpty);
+    EXPECT_EQ(ScreenRegistry::emptyIds(), std::vector<int>{});
 }
 
 TEST(Utils, CalcProportionFitsTheLargestBoxWithTheRatio) {

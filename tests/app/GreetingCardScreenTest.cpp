@@ -325,6 +325,18 @@ TEST(GreetingCardScreen, DrawingErasingAndDrawingInWhiteAfterwards) {
     t.choose(2);
     t.stroke({500, 420}, {700, 420});
     EXPECT_EQ(c->drawing()->strokes().back().color, engine::Color::rgb(0x1C75BC));
+    // A second finger on the card while one draws adds nothing of its own.
+    const size_t lines = c->drawing()->strokes().size();
+    t.touch(1, TouchPhase::Began, {500, 460});
+    t.touch(2, TouchPhase::Began, {800, 300});
+    for (int k = 1; k <= 5; ++k) {
+        t.touch(1, TouchPhase::Moved, {500.0f + 30 * k, 460});
+        t.touch(2, TouchPhase::Moved, {800, 300.0f + 30 * k});
+    }
+    t.touch(2, TouchPhase::Ended, {800, 450});
+    t.touch(1, TouchPhase::Ended, {650, 460});
+    ASSERT_EQ(c->drawing()->strokes().size(), lines + 1);
+    for (const Point& q : c->drawing()->strokes().back().points) EXPECT_FLOAT_EQ(q.y, 460);
 }
 
 TEST(GreetingCardScreen, TheListHidesAfterSixHundredFramesAndATouchBringsItBack) {
@@ -374,6 +386,10 @@ TEST(GreetingCardScreen, TheSharedPictureIsTheCardWithoutListOrSigns) {
 
     t.tap(*c->shareButton());
     EXPECT_FALSE(c->shareButton()->enabled);
+    EXPECT_TRUE(t.h.engine().share.history().empty()) << "not before the grown-ups' question";
+    ASSERT_TRUE(t.h.engine().answerGate(true));
+    t.h.frames(1);
+    EXPECT_FALSE(c->shareButton()->enabled);
     const auto history = t.h.engine().share.history();
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0].text, "ברכה מחבר שלומד קריאה וכתיבה");
@@ -410,6 +426,17 @@ TEST(GreetingCardScreen, TheSharedPictureIsTheCardWithoutListOrSigns) {
     EXPECT_FALSE(c->list()->visible);
     t.showList("frameButton");
     EXPECT_TRUE(c->list()->visible);
+}
+
+TEST(GreetingCardScreen, AWrongAnswerToTheGrownUpsQuestionSharesNothingAndGivesTheButtonBack) {
+    OnCard t;
+    t.tap(*t.card()->shareButton());
+    EXPECT_FALSE(t.card()->shareButton()->enabled);
+    ASSERT_TRUE(t.h.engine().answerGate(false));
+    t.h.frames(1);
+    EXPECT_TRUE(t.card()->shareButton()->enabled);
+    EXPECT_TRUE(t.h.engine().share.history().empty());
+    EXPECT_FALSE(t.h.engine().share.open());
 }
 
 TEST(GreetingCardScreen, WithNoShareSheetTheButtonComesBackAtOnce) {

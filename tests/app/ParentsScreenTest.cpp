@@ -23,6 +23,8 @@ struct OnParents {
     HeadlessGame h;
     explicit OnParents(std::string platform = "android") : h("", platform) {
         EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
+        // The grown-ups' question before each button has its own tests.
+        h.engine().settings.set(AppSettings::kParentalGate, "off");
         if (h.engine().alerts.top()) h.engine().alerts.press(0);
         h.frames(2);
     }

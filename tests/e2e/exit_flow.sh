@@ -2,6 +2,7 @@
 # The exit flow end to end: back key on the map -> share prompt; "שתף" -> a share request; the
 # share sheet sends the app to the background and back -> a promotion; its offer launches the
 # sibling, whose store page follows 500 ms later; the next back key ends the app with code 0.
+# Each way out passes the grown-ups' question first (`gate pass`); a failed one opens nothing.
 # Then "סגור" on the share prompt, and the upgrade offer from a version server on 127.0.0.1.
 set -euo pipefail
 bin=$1
@@ -27,6 +28,8 @@ key back
 frames 2
 state
 alert 1
+frames 1
+gate pass
 frames 2
 state
 deactivate
@@ -35,6 +38,8 @@ activate
 frames 2
 state
 alert 1
+frames 1
+gate pass
 frames 2
 state
 wait 600
@@ -65,6 +70,18 @@ grep -q '"opened":\["intent:#Intent;[^"]*package=org.otipele\.[a-z]*;' <<<"$l4" 
 grep -q '"opened":\["intent:[^"]*","https://play.google.com/store/apps/details?id=org.otipele\.' <<<"$l5" ||
     fail "no store page 500 ms after a launch that did not take"
 
+# 1b. A wrong answer to the grown-ups' question shares nothing; the next back key asks again.
+out=$(printf 'until screen 7\nalert 0\nframes 5\nkey back\nframes 2\nalert 1\nframes 1\nstate\ngate fail\nframes 2\nstate\nkey back\nframes 2\nstate\n' |
+    "$bin" --headless --data "$work/d1b" --config "$work/offline.json" --script -)
+echo "$out"
+[ "$(echo "$out" | wc -l)" -eq 3 ] || fail "the failed gate run did not give three states"
+grep -q '"title":"שאלה להורים"' <<<"$(echo "$out" | sed -n 1p)" || fail "no grown-ups' question after \"שתף\""
+grep -q '"shared":\[\]' <<<"$(echo "$out" | sed -n 1p)" || fail "shared before the gate was answered"
+grep -q '"alert":null' <<<"$(echo "$out" | sed -n 2p)" || fail "the question stayed open after a wrong answer"
+grep -q '"shared":\[\]' <<<"$(echo "$out" | sed -n 2p)" || fail "a wrong answer shared something"
+grep -q '"opened":\[\]' <<<"$(echo "$out" | sed -n 2p)" || fail "a wrong answer opened something"
+grep -q '"title":"ואהבת לרעך כמוך"' <<<"$(echo "$out" | sed -n 3p)" || fail "the share prompt did not come again"
+
 # 2. "סגור" on the share prompt ends the app at once.
 set +e
 out=$(printf 'until screen 7\nalert 0\nframes 5\nkey back\nframes 2\nalert 0\nframes 2\nstate\n' |
@@ -88,7 +105,7 @@ if command -v python3 >/dev/null; then
     printf '{"versionUrlAndroid": "http://127.0.0.1:%s/v.json"}' "$port" >"$work/upgrade.json"
     # The answer comes in real time: the driver waits a moment before the frames that take it in.
     set +e
-    out=$( { printf 'until screen 7\nalert 0\nframes 5\n'; sleep 1.5; printf 'frames 5\nstate\nalert 1\nframes 2\nstate\n'; } |
+    out=$( { printf 'until screen 7\nalert 0\nframes 5\n'; sleep 1.5; printf 'frames 5\nstate\nalert 1\nframes 1\ngate pass\nframes 2\nstate\n'; } |
         "$bin" --headless --data "$work/d3" --config "$work/upgrade.json" --script -)
     rc=$?
     set -e

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The parents' corner end to end: the map's parents shortcut opens screen 11; its share button
 # records a share request; a sibling button opens the launch address and, 500 ms later, the store
-# page; the back key leads back to the map.
+# page (each after the grown-ups' question, passed); the back key leads back to the map.
 set -euo pipefail
 bin=$1
 work=$(mktemp -d)
@@ -19,9 +19,13 @@ frames 2
 state
 shot $work/parents.png
 tapnode ButtonShare
+frames 1
+gate pass
 frames 2
 state
 tapnode buttonWordSquare
+frames 1
+gate pass
 frames 2
 state
 wait 600

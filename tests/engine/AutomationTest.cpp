@@ -1,6 +1,8 @@
 // The automation script runner on the headless platform with the small test app.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -206,6 +208,8 @@ TEST_F(PlatformTest, FailingAndUnknownCommandsStopTheRunWithAReason) {
         {"swipe 0 0 10 0 100001\n", "line 1: swipe: expected at most 100000, got '100001'\n", 0},
         {"alert 0\n", "line 1: alert: no alert is open\n", 0},
         {"tapnode ask\nalert 2\n", "line 2: alert: the open alert has 2 button(s), no button 2\n", 0},
+        {"gate pass\n", "line 1: gate: no grown-ups' question is open\n", 0},
+        {"gate maybe\n", "line 1: gate: expected 'pass' or 'fail', got 'maybe'\n", 0},
         {"share completed\n", "line 1: share: no share request is open\n", 0},
         {"share maybe\n", "line 1: share: expected 'completed' or 'cancelled', got 'maybe'\n", 0},
         {"camera cancel\n", "line 1: camera: no camera request is open\n", 0},
@@ -324,6 +328,31 @@ TEST_F(PlatformTest, ShotWritesTheFrameAsAPicture) {
     EXPECT_EQ(px[2], 0x99);
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(s);
+}
+
+// An open alert is in the picture as the window would draw it: the backdrop dims the stage, the
+// card is white in the middle. It stays out of the scene: a dump after the shot has no alert in
+// it, and once answered the next shot is the bare stage again.
+TEST_F(PlatformTest, ShotDrawsOpenAlertsOverTheStage) {
+    auto pixel = [&](const std::string& file, int x, int y) {
+        SDL_Surface* s = IMG_Load(dir.file(file).c_str());
+        EXPECT_TRUE(s) << IMG_GetError();
+        if (!s) return std::array<int, 3>{};
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        const unsigned char* px = static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        std::array<int, 3> c = {px[0], px[1], px[2]};
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(s);
+        return c;
+    };
+    auto r = run("tapnode ask\nshot " + dir.file("open.png") + "\ndump\nalert 0\nframes 1\nshot " + dir.file("closed.png") +
+                 "\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto corner = pixel("open.png", 1200, 700), middle = pixel("open.png", 640, 330);
+    EXPECT_LT(corner[2], 0x99 - 20) << "the backdrop dims the stage";
+    EXPECT_EQ(middle, (std::array<int, 3>{255, 255, 255})) << "the card";
+    EXPECT_EQ(lines(r.out).at(0).find("alertCard"), std::string::npos) << "the drawing left nothing in the scene";
+    EXPECT_EQ(pixel("closed.png", 1200, 700), (std::array<int, 3>{0x33, 0x66, 0x99}));
 }
 
 TEST_F(PlatformTest, StorageReadsTheRecordStoreOfTheDataDirectory) {

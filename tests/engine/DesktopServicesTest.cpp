@@ -91,6 +91,25 @@ TEST(DesktopRating, EachAnswerDecidesTheNextLaunches) {
     }
 }
 
+// "rate" leaves the app, so it goes through the app's gate: the store page opens only when the
+// gate lets it, and a refusal still counts as rated (the grown-up has been asked once).
+TEST(DesktopRating, RateOpensTheStorePageOnlyThroughTheGate) {
+    for (bool allow : {true, false}) {
+        SCOPED_TRACE(allow ? "gate passed" : "gate failed");
+        RatingRig rig;
+        ASSERT_TRUE(rig.launch(5));
+        int asked = 0;
+        rig.current->setGate([&](std::function<void()> then) {
+            ++asked;
+            if (allow) then();
+        });
+        rig.answer(0);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(rig.urls.opened().size(), allow ? 1u : 0u);
+        EXPECT_FALSE(rig.launch(10));
+    }
+}
+
 TEST(DesktopRating, StorePageByPlatformAndNoPromptWithoutTextsOrId) {
     RatingRig rig;
     EXPECT_EQ(rig.service(true, "1234567")->storePage(), "https://apps.apple.com/app/id1234567");

@@ -155,9 +155,12 @@ TEST(FrameAnimation, TheFrameItShowsIsWhatIsDrawn) {
             return std::array<int, 3>{p[0], p[1], p[2]};
         };
         EXPECT_EQ(centre(), (std::array<int, 3>{255, 0, 0}));
+        renderer.draw(stage);
+        EXPECT_TRUE(renderer.lastDamage().empty()) << "a clip at rest asks for no redraw";
         clip->play();
         clip->advance(0.1);
         EXPECT_EQ(centre(), (std::array<int, 3>{0, 0, 255})) << "the next frame reaches the screen";
+        EXPECT_FALSE(renderer.lastDamage().empty()) << "a new frame is a change the redraw tracking sees";
         clip->stop();
         clip->showFrame(0);
         EXPECT_EQ(centre(), (std::array<int, 3>{255, 0, 0}));

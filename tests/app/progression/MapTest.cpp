@@ -340,3 +340,44 @@ TEST(Map, CoinCounterOpensTheStickerRoom) {
     EXPECT_GE(w.count(w.played(), "stamps/openRoom"), 1);
     EXPECT_FALSE(w.map().visible);
 }
+
+// The current bubble pulses in rounds: a ring swells out of it, then the map rests with no tween
+// and nothing due before the rest ends, so a windowed loop may sleep; it follows the bubble as the
+// child advances, and stops while anything else is in front.
+TEST(Map, TheCurrentBubblePulsesInRoundsAndRestsBetweenThem) {
+    ProgressionWorld w(at(2, 3, 10));
+    Map& m = w.map();
+    auto& e = w.engine();
+    auto centre = [](const engine::Node& n) {
+        const auto b = n.stageBounds();
+        return engine::Point{b.x + b.w / 2, b.y + b.h / 2};
+    };
+    ASSERT_NE(m.pulse, nullptr);
+    EXPECT_TRUE(m.pulse->visible);
+    EXPECT_TRUE(e.tweens.isTweening(*m.pulse));
+    EXPECT_FALSE(m.pulse->touchable) << "taps go to the bubble";
+    EXPECT_EQ(m.childIndex(m.pulse) + 1, m.childIndex(m.mapEl[3])) << "just under the current bubble";
+    EXPECT_NEAR(centre(*m.pulse).x, centre(*m.mapEl[3]->bubble).x, 1);
+    EXPECT_NEAR(centre(*m.pulse).y, centre(*m.mapEl[3]->bubble).y, 1);
+
+    // After a round: nothing moves and the next thing due is the end of the rest.
+    w.seconds(Map::kPulseSwells * Map::kPulseSwellSeconds + 0.1);
+    EXPECT_FALSE(m.pulse->visible);
+    EXPECT_EQ(e.tweens.count(), 0);
+    EXPECT_GT(e.timers.nextDue() - e.clock.now(), 3.0);
+    w.seconds(Map::kPulseRestMs / 1000);
+    EXPECT_TRUE(e.tweens.isTweening(*m.pulse)) << "the next round";
+
+    // The next bubble becomes current: the ring goes with it.
+    m.jumpToNextLevel();
+    w.seconds(Map::kPulseSwells * Map::kPulseSwellSeconds + Map::kPulseRestMs / 1000 + 0.2);
+    EXPECT_EQ(m.childIndex(m.pulse) + 1, m.childIndex(m.mapEl[4]));
+    EXPECT_NEAR(centre(*m.pulse).x, centre(*m.mapEl[4]->bubble).x, 1);
+
+    // The menu in front: no pulse at all, even after a rest's worth of time.
+    w.tap(*w.find("15"));
+    ASSERT_EQ(w.game().whichScreenMI, Game::MENU_STATE);
+    w.seconds(Map::kPulseRestMs / 1000 + 3);
+    EXPECT_FALSE(m.pulse->visible);
+    EXPECT_FALSE(e.tweens.isTweening(*m.pulse));
+}

@@ -84,7 +84,7 @@ TEST(Menu, ReopeningDuringTheFadeOutKeepsItShown) {
 }
 
 TEST(Menu, AGameChosenWhileTheMenuFadesInReturnsToItAtFullOpacity) {
-    ProgressionWorld w;
+    ProgressionWorld w({}, "", 5, true);  // the game's own pictures, or it turns back at once
     Game& g = w.game();
     ASSERT_TRUE(w.tapNamed("1"));
     w.seconds(0.35);

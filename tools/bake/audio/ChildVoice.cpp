@@ -39,7 +39,8 @@ const VoiceSettings& voiceFor(SpeechKind k) {
     static const VoiceSettings letter{115, 50, 100, "", 0.06};
     static const VoiceSettings praise{130, 65, 100, "!", 0.06};
     static const VoiceSettings word{115, 50, 100, "", 0.06};
-    static const VoiceSettings sentence{120, 45, 100, "", 0.06};
+    // The sentence game records its sentences a word at a time and chains them: a word's pitch.
+    static const VoiceSettings sentence{120, 50, 100, "", 0.06};
     switch (k) {
         case SpeechKind::Instruction: return instruction;
         case SpeechKind::LetterName: return letter;
@@ -57,7 +58,8 @@ const VoiceRange& rangeFor(SpeechKind k) {
     static const VoiceRange letter{190, 300, 0.8, 3.5};
     static const VoiceRange praise{240, 340, 1.5, 5.0};
     static const VoiceRange word{190, 310, 0.8, 4.2};
-    static const VoiceRange sentence{200, 310, 2.0, 4.5};
+    // A sentence word may be a single syllable, like a word of the word list.
+    static const VoiceRange sentence{190, 310, 0.8, 4.5};
     switch (k) {
         case SpeechKind::Instruction: return instruction;
         case SpeechKind::LetterName: return letter;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lib/FontLibrary.h"
+#include "lib/PointedText.h"
 #include "lib/Png.h"
 
 namespace bake {
@@ -268,6 +269,9 @@ struct Shaped {
     cairo_text_extents_t ext{};
 };
 
+bool isPoint(char32_t c) { return c >= 0x0591 && c <= 0x05C7 && c != 0x05BE && c != 0x05C0 && c != 0x05C3 && c != 0x05C6; }
+bool isLatinOrDigit(char32_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 // Places the glyphs left to right starting at (0, 0) on the baseline.
 Shaped shape(cairo_t* cr, const std::string& text, const TextStyle& st) {
     cairo_set_font_face(cr, FontLibrary::get().cairoFace(st.font));
@@ -278,8 +282,16 @@ Shaped shape(cairo_t* cr, const std::string& text, const TextStyle& st) {
     cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
     cairo_set_font_options(cr, fo);
     cairo_font_options_destroy(fo);
-    const std::string visual = st.logicalOrder ? utf8(visualOrder(utf32(text))) : text;
     Shaped s;
+    const std::u32string chars = utf32(text);
+    if (st.logicalOrder && std::any_of(chars.begin(), chars.end(), isPoint) &&
+        std::none_of(chars.begin(), chars.end(), isLatinOrDigit)) {
+        // The font's own mark positions seat the points; plain glyph mapping cannot.
+        s.glyphs = shapePointed(text, st.font, st.size).glyphs;
+        cairo_glyph_extents(cr, s.glyphs.data(), int(s.glyphs.size()), &s.ext);
+        return s;
+    }
+    const std::string visual = st.logicalOrder ? utf8(visualOrder(chars)) : text;
     cairo_glyph_t* g = nullptr;
     int n = 0;
     cairo_scaled_font_t* sf = cairo_get_scaled_font(cr);

@@ -23,7 +23,9 @@ struct TextStyle {
     Rgba shadow = Rgba::hex(0x000000, 0);          // alpha 0: no shadow
     double shadowBlur = 0, shadowDy = 0;
     double align = 0.5;                            // x is the left (0), centre (0.5) or right (1)
-    bool logicalOrder = true;  // true: Hebrew given in reading order, laid out right to left here
+    // true: Hebrew given in reading order, laid out right to left here (pointed text shaped by
+    // HarfBuzz, its marks placed by the font)
+    bool logicalOrder = true;
 };
 
 struct TextBox {

@@ -1,0 +1,177 @@
+// The penguin game on the headless platform: pieces that snap only onto their own letter and
+// over its floe letter, failed placements counted, a swipe to the right from the base doing
+// nothing, four jumps home at difficulty 0, the level ending on return when the app went to the
+// background during the home sound, the adaptations after the present, and leaving mid-jump.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Objects/CollectWinning.h"
+#include "Objects/Present.h"
+#include "managers/SkeletalFigure.h"
+#include "states/Ice.h"
+#include "states/IceFlipCoin.h"
+#include "states/IceMid.h"
+#include "states/IceMidUp.h"
+#include "support/HeadlessGame.h"
+
+namespace {
+
+using engine::TouchPhase;
+
+struct OnIce {
+    HeadlessGame h;
+    float W = 0, H = 0;
+    OnIce() {
+        EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
+        if (h.engine().alerts.top()) h.engine().alerts.press(0);
+        h.frames(2);
+        h.game().changeState(Game::ICE);
+        EXPECT_TRUE(h.until([&] { return ice() && ice()->built() && ice()->pingi(); }));
+        h.seconds(0.5);
+        W = float(h.game().stageW);
+        H = float(h.game().stageH);
+    }
+    Ice* ice() { return dynamic_cast<Ice*>(h.game().current_state); }
+    engine::Stage& stage() { return h.engine().stage; }
+
+    // A piece of the level's letter k (1..12), shown.
+    engine::Image* pieceOf(int k) {
+        for (auto* p : ice()->block()->lettersParts)
+            if (p->name == ice()->lettersNow[size_t(k - 1)] && p->touchable) {
+                p->visible = true;
+                return p;
+            }
+        return nullptr;
+    }
+    engine::Point centre(const engine::Node& n) {
+        const auto b = n.stageBounds();
+        return {b.x + b.w / 2, b.y + b.h / 2};
+    }
+    // Lifts a piece, moves the finger to where the piece would lie over the current snap point.
+    void dragToSnap(engine::Image* p, bool release = true) {
+        const auto from = centre(*p);
+        const auto snap = ice()->pointTarget;
+        const engine::Point to{float(snap.x + 3 * IceRules::kPieceSide * W), float(snap.y)};
+        stage().touch(0, TouchPhase::Began, from);
+        h.frames(1);
+        stage().touch(0, TouchPhase::Moved, to);
+        h.frames(2);
+        if (release) stage().touch(0, TouchPhase::Ended, to);
+        h.frames(1);
+    }
+    void toJumpingStage() {
+        for (int k = 0; k < 3; ++k) ice()->nextPart();
+        h.seconds(3);
+        ASSERT_TRUE(h.until([&] { return ice()->pingi()->childByName("skeletalFigure") && !ice()->block()->visible; }));
+    }
+    void swipe(float dx, float dy) {
+        const auto at = centre(*ice()->pingi()->childByName("pingi"));
+        stage().touch(0, TouchPhase::Began, at);
+        h.frames(1);
+        stage().touch(0, TouchPhase::Moved, {at.x + dx / 2, at.y + dy / 2});
+        h.frames(1);
+        stage().touch(0, TouchPhase::Moved, {at.x + dx, at.y + dy});
+        h.frames(1);
+        stage().touch(0, TouchPhase::Ended, {at.x + dx, at.y + dy});
+        h.frames(1);
+    }
+};
+
+}  // namespace
+
+TEST(IceScreen, PiecesSnapOnlyOntoTheirOwnLetterAndEveryOtherReleaseCounts) {
+    OnIce s;
+    Ice* ice = s.ice();
+    // A piece of the second letter dragged onto the first letter's place does not snap.
+    auto* other = s.pieceOf(2);
+    ASSERT_TRUE(other);
+    const auto home = std::pair{other->x, other->y};
+    s.dragToSnap(other);
+    EXPECT_EQ(ice->howManyFailedLocateLetter, 1);
+    EXPECT_EQ(std::pair(other->x, other->y), home) << "back on its place";
+    EXPECT_NEAR(other->width(), IceRules::kPieceSide * s.W, 0.5) << "at its size on the block";
+    // Lifted and let go without moving: counted as well.
+    auto* own = s.pieceOf(1);
+    ASSERT_TRUE(own);
+    const auto at = s.centre(*own);
+    s.stage().touch(0, TouchPhase::Began, at);
+    s.h.frames(1);
+    s.stage().touch(0, TouchPhase::Ended, at);
+    s.h.frames(1);
+    EXPECT_EQ(ice->howManyFailedLocateLetter, 2);
+    // Its own piece snaps while still held, exactly over the floe's letter, and stays there.
+    s.dragToSnap(own, false);
+    const auto placed = own->stageBounds(), letter = ice->mids[0]->letter->stageBounds();
+    EXPECT_NEAR(placed.x, letter.x, 1);
+    EXPECT_NEAR(placed.y, letter.y, 1);
+    EXPECT_NEAR(placed.w, letter.w, 0.5);
+    EXPECT_FALSE(own->touchable);
+    s.stage().touch(0, TouchPhase::Ended, s.centre(*own));
+    s.h.frames(1);
+    EXPECT_EQ(ice->howManyFailedLocateLetter, 2) << "a snapped piece's release is no failure";
+    // The rest of the letter's pieces: then the second letter is next.
+    while (auto* p = s.pieceOf(1)) s.dragToSnap(p);
+    EXPECT_EQ(ice->whichMid, 2);
+    EXPECT_NEAR(ice->pointTarget.x, IceRules::snapPoint(2, s.W, s.H).x, 0.01);
+}
+
+TEST(IceScreen, FourSwipesLeftReachHomeAndTheLevelEndsOnReturnFromTheBackground) {
+    OnIce s;
+    Ice* ice = s.ice();
+    s.toJumpingStage();
+    ASSERT_FALSE(ice->moveMids) << "difficulty 0: the floes stand still";
+    for (auto* m : ice->mids) EXPECT_NEAR(m->y, 0.3f * s.H, 0.5);
+    // To the right from the base: nothing, and the next swipe still works.
+    s.swipe(40, 0);
+    s.h.seconds(1);
+    EXPECT_NEAR(ice->pingi()->x, 0.9f * s.W, 0.5);
+    EXPECT_FALSE(ice->jumpingNow);
+    for (int floe = 0; floe < 3; ++floe) {
+        s.swipe(-40, 0);
+        ASSERT_TRUE(s.h.until([&] { return ice->jumpingNow; }, 30));
+        ASSERT_TRUE(s.h.until([&] { return !ice->jumpingNow; }, 120));
+        EXPECT_EQ(ice->whichMidToGlewPingi, floe);
+        EXPECT_NEAR(ice->pingi()->x, ice->mids[size_t(floe)]->x + 0.05f * s.W, 0.5);
+    }
+    s.h.engine().audio.takePlayed();
+    s.swipe(-40, 0);
+    ASSERT_TRUE(s.h.until([&] { return !ice->allowEnd && !ice->jumpingNow; }, 120));
+    EXPECT_LT(ice->pingi()->x, 0.08f * s.W);
+    // The app goes to the background while the home sound plays: it is stopped without its end.
+    s.h.frames(3);
+    s.h.platform().setActive(false);
+    s.h.frames(10);
+    EXPECT_FALSE(ice->levelEnded());
+    s.h.platform().setActive(true);
+    s.h.frames(2);
+    EXPECT_TRUE(ice->levelEnded()) << "the level ends on return";
+    // The present continues: no fall and no failed placement make the next level harder and
+    // show two letters' pieces; the coins are hidden and the floes back at their places.
+    s.h.game().collect->present->open();
+    s.h.seconds(3);
+    EXPECT_EQ(ice->difficulty, 1);
+    EXPECT_EQ(ice->howManyLetters, 2);
+    EXPECT_EQ(ice->whichMid, 1);
+    EXPECT_TRUE(ice->draggingOn);
+    for (auto* c : ice->coins()) EXPECT_FALSE(c->visible);
+    for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(ice->mids[k]->y, IceRules::kFloeStartY * s.H, 0.5);
+    EXPECT_NEAR(ice->pingi()->x, 0.9f * s.W, 0.5);
+    int shown = 0;
+    for (auto* p : ice->block()->lettersParts)
+        shown += p->visible && (p->name == ice->lettersNow[0] || p->name == ice->lettersNow[1]);
+    EXPECT_EQ(shown, std::count_if(ice->block()->lettersParts.begin(), ice->block()->lettersParts.end(),
+                                   [](auto* p) { return p->visible; }));
+    EXPECT_GE(shown, 4);
+}
+
+TEST(IceScreen, LeavingMidJumpLeavesNothingToPlay) {
+    OnIce s;
+    s.toJumpingStage();
+    s.swipe(-40, 0);  // the jump starts 100 ms later
+    ASSERT_TRUE(s.h.engine().stage.onBackKey());
+    EXPECT_EQ(s.h.game().whichScreenMI, Game::MENU_STATE);
+    s.h.engine().audio.takePlayed();
+    s.h.seconds(3);
+    for (const auto& n : s.h.engine().audio.takePlayed()) EXPECT_NE(n.rfind("Ice/", 0), 0u) << n << " after leaving";
+}
