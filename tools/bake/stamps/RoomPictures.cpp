@@ -56,8 +56,10 @@ void bunting(Canvas& c) {
     }
 }
 
+// The window (its curtains too) and the shelf stand inside the middle 1350 pixels of the width:
+// what a 5:4 screen keeps of the room when it is drawn to cover the stage.
 void window(Canvas& c) {
-    const double x = 1380, y = 240, w = 380, h = 360;
+    const double x = 1070, y = 240, w = 380, h = 360;
     c.softShadow([&](cairo_t* k) { bake::roundRectPath(k, x - 22, y - 22, w + 44, h + 44, 26); }, palette::shadow, 12, 0, 8);
     c.roundRect(x - 22, y - 22, w + 44, h + 44, 26, Rgba::hex(0xffffff));
     c.pathRoundRect(x, y, w, h, 12);
@@ -120,9 +122,9 @@ void rug(Canvas& c) {
     for (int i = 0; i < 5; ++i) c.ellipse(cx, cy, rx * (1 - i * 0.18), ry * (1 - i * 0.18), rings[i]);
 }
 
-// A toy shelf in the right corner with a potted plant on it, low, so the wall above stays free.
+// A toy shelf on the right with a potted plant on it, low, so the wall above stays free.
 void shelf(Canvas& c) {
-    const double x = 1540, y = kFloorY - 120, w = 300, h = 250;
+    const double x = 1230, y = kFloorY - 120, w = 300, h = 250;
     c.softShadow([&](cairo_t* k) { bake::roundRectPath(k, x, y, w, h, 18); }, palette::shadow, 10, 0, 8);
     c.pathRoundRect(x, y, w, h, 18);
     c.fillVertical(Rgba::hex(0xfffaf0), Rgba::hex(0xf3e6cf), y, y + h, true);
