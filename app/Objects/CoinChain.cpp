@@ -13,31 +13,36 @@ CoinChain::CoinChain(Game& game, engine::Node& layer, sumGames& badge) : game_(g
 
 void CoinChain::flyCoinsEndLevel() { flyOne(); }
 
-void CoinChain::flyOne() {
-    if (!coin_) {
-        coin_ = layer_.add<engine::Image>(game_.tex("coinSparkling"));
-        coin_->name = "chainCoin";
-        coin_->touchable = false;
-        coin_->setSize(kCoinSize * game_.stageW, kCoinSize * game_.stageW);
-        coin_->alignPivotCenter();
+void flyCoinToBadge(Game& game, engine::Node& layer, engine::Image*& coin, const std::string& name, float fromX,
+                    float fromY, sumGames& badge, double seconds, std::function<void()> then) {
+    if (!coin) {
+        coin = layer.add<engine::Image>(game.tex("coinSparkling"));
+        coin->name = name;
+        coin->touchable = false;
+        coin->setSize(kCoinSize * game.stageW, kCoinSize * game.stageW);
+        coin->alignPivotCenter();
     }
-    layer_.moveToTop(coin_);
-    coin_->visible = true;
-    coin_->x = float(game_.rnd() * game_.stageW);
-    coin_->y = float(game_.rnd() * game_.stageH);
-    game_.engine.tweens.tween(*coin_, kFlightSeconds, engine::TweenTo{}.moveTo(badge_.x, badge_.y),
-                              engine::Ease::EaseOut, 0, [this, screen = layer_.lifetime().watch()] {
-                                  // A screen just left keeps its children until the frame ends;
-                                  // its chain stops with it.
-                                  if (!screen.expired()) landed();
-                              });
+    layer.moveToTop(coin);
+    coin->visible = true;
+    coin->x = fromX;
+    coin->y = fromY;
+    game.engine.tweens.tween(*coin, seconds, engine::TweenTo{}.moveTo(badge.x, badge.y), engine::Ease::EaseOut, 0,
+                             layer.lifetime().bind([&game, &badge, coin, then = std::move(then)] {
+                                 game.playSound->PlaySoundNow("sumPlusCoin");
+                                 coin->visible = false;
+                                 game.ledger.earn();
+                                 badge.show(game.ledger.numberOfCoins());
+                                 if (then) then();
+                             }));
+}
+
+void CoinChain::flyOne() {
+    const float x = float(game_.rnd() * game_.stageW);
+    const float y = float(game_.rnd() * game_.stageH);
+    flyCoinToBadge(game_, layer_, coin_, "chainCoin", x, y, badge_, kFlightSeconds, [this] { landed(); });
 }
 
 void CoinChain::landed() {
-    game_.playSound->PlaySoundNow("sumPlusCoin");
-    coin_->visible = false;
-    game_.ledger.earn();
-    badge_.show(game_.ledger.numberOfCoins());
     if (counter < N) {
         ++counter;
         flyOne();

@@ -3,11 +3,19 @@
 // coins (the first flies before the count is looked at), then runs the game's end step.
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/Nodes.h"
 
 class Game;
 class sumGames;
+
+// One sparkling coin flies across `layer` from (fromX, fromY) to the badge; when it lands it hides,
+// one coin is earned, the badge shows the balance and `then` runs. The coin is made on the first
+// flight (kept in `coin`, named `name`) and reused. A flight whose layer is left before it lands
+// does nothing: a screen just left keeps its children until the frame ends.
+void flyCoinToBadge(Game& game, engine::Node& layer, engine::Image*& coin, const std::string& name, float fromX,
+                    float fromY, sumGames& badge, double seconds, std::function<void()> then = {});
 
 class CoinChain {
 public:

@@ -1,6 +1,7 @@
 #include "managers/ManageWords.h"
 
 #include "MainP/Game.h"
+#include "Objects/CoinChain.h"
 #include "Objects/MazeWords.h"
 #include "Objects/Utils.h"
 #include "Objects/WordsLetterStart.h"
@@ -18,7 +19,6 @@ constexpr float kTile = 0.6244f;               // squares
 constexpr float kHomeX = 0.185f, kHomeY = 0.165f, kLand = 0.2f;  // squares into a square
 constexpr float kHiddenShift = 0.6f;           // squares left per hidden column
 constexpr double kFlySeconds = 0.3, kBackSeconds = 1, kCoinSeconds = 1;
-constexpr float kCoinSize = 0.03f;             // of W
 }  // namespace
 
 ManageWords::ManageWords(MazeWords& words) : words_(words) {
@@ -129,24 +129,7 @@ void ManageWords::landed(int k, engine::Point from) {
 void ManageWords::FinishTheWord() {
     Maze& maze = words_.maze;
     Game& game = maze.game;
-    if (!coin_) {
-        coin_ = maze.add<engine::Image>(game.tex("coinSparkling"));
-        coin_->name = "wordCoin";
-        coin_->touchable = false;
-        coin_->setSize(kCoinSize * game.stageW, kCoinSize * game.stageW);
-        coin_->alignPivotCenter();
-    }
-    maze.moveToTop(coin_);
-    coin_->visible = true;
-    coin_->x = 0.5f * game.stageW;
-    coin_->y = 0.5f * game.stageH;
-    game.engine.tweens.tween(*coin_, kCoinSeconds, engine::TweenTo{}.moveTo(maze.sumG->x, maze.sumG->y),
-                             engine::Ease::EaseOut, 0, maze.lifetime().bind([this, &maze, &game] {
-                                 game.playSound->PlaySoundNow("sumPlusCoin");
-                                 coin_->visible = false;
-                                 game.ledger.earn();
-                                 maze.sumG->show(game.ledger.numberOfCoins());
-                             }));
+    flyCoinToBadge(game, maze, coin_, "wordCoin", 0.5f * game.stageW, 0.5f * game.stageH, *maze.sumG, kCoinSeconds);
     maze.moveDownWords();
     allowClick = false;
     game.playSound->commentGood();

@@ -152,7 +152,9 @@ TEST(CoinGameScreen, LeavingAtEveryBuildStageKeepsNothing) {
         const int loaded = engine::Texture::liveCount();
         if (stage >= 1) EXPECT_GT(loaded, before);
         ASSERT_TRUE(s.h.engine().stage.onBackKey());
+        const int coinsOnLeaving = s.g().ledger.numberOfCoins();
         s.h.frames(120);  // late loads, tweens and the jingle's end all find nothing
+        EXPECT_EQ(s.g().ledger.numberOfCoins(), coinsOnLeaving) << "a coin still flying when the game is left pays nothing";
         EXPECT_EQ(s.g().whichScreenMI, Game::MENU_STATE);
         EXPECT_FALSE(s.g().collect->visible);
         EXPECT_EQ(engine::Texture::liveCount(), before) << "every picture the screen loaded is let go";

@@ -34,7 +34,7 @@ public:
     }
     void update() override {}
     void destroy() override { removeFromParent(); }
-    void afterCollected() override { ++continued; }
+    void afterCollected() override { ++*continued; }
     CoinGame* coinGame() override { return this; }
     engine::Node& screenNode() override { return *this; }
     void comeBackFromInter() { game.collect->showFor(this); }
@@ -42,7 +42,8 @@ public:
     Game& game;
     std::unique_ptr<CoinChain> chain;
     int chainEnds = 0;
-    int continued = 0;
+    // Outlives the screen, so a test can still read it once leaving has freed the screen.
+    std::shared_ptr<int> continued = std::make_shared<int>(0);
 };
 
 // Puts the fake game in front as the shell would after changeState.
@@ -179,7 +180,7 @@ TEST(Reward, PresentGivesOneDrawAndOneContinuation) {
     EXPECT_EQ(w.count(w.played(), "surprise"), 1);
     EXPECT_EQ(g.ledger.numberOfCoins(), 54) << "nothing is added before 1.6 s after the lid";
     w.seconds(0.8 + 1.7);
-    EXPECT_EQ(game.continued, 1);
+    EXPECT_EQ(*game.continued, 1);
     EXPECT_EQ(g.ledger.numberOfCoins(), 54 + howMany);
     EXPECT_EQ(w.stored("numberOfCoins"), engine::Value(54 + howMany));
     EXPECT_EQ(w.map().sumCoinText->text, std::to_string(54 + howMany));
@@ -189,7 +190,7 @@ TEST(Reward, PresentGivesOneDrawAndOneContinuation) {
     EXPECT_EQ(g.collect->heartTxt->text, "");
     EXPECT_FLOAT_EQ(g.collect->present->presentC->rotation, 0) << "lid closed again";
     w.seconds(3);
-    EXPECT_EQ(game.continued, 1);
+    EXPECT_EQ(*game.continued, 1);
     EXPECT_EQ(g.ledger.numberOfCoins(), 54 + howMany);
 
     // The present's coins are in the next count of the same game, not in their own.
@@ -199,7 +200,7 @@ TEST(Reward, PresentGivesOneDrawAndOneContinuation) {
     EXPECT_EQ(g.ledger.howManyCoinsToUpLevel(), 4 + 2 + howMany);
     w.tap(*w.find("presentC"));
     w.seconds(2.6);
-    EXPECT_EQ(game.continued, 2) << "the next showing opens again";
+    EXPECT_EQ(*game.continued, 2) << "the next showing opens again";
 }
 
 TEST(Reward, OnlyTheFirstFiveGamesDimBehindTheOverlay) {
@@ -216,7 +217,7 @@ TEST(Reward, OnlyTheFirstFiveGamesDimBehindTheOverlay) {
         EXPECT_FLOAT_EQ(game.alpha, c.alpha);
         w.tap(*w.find("presentB"));
         w.seconds(2.6);
-        EXPECT_EQ(game.continued, 1) << "every coin game continues";
+        EXPECT_EQ(*game.continued, 1) << "every coin game continues";
         EXPECT_FLOAT_EQ(game.alpha, 1);
         w.game().changeState(Game::MENU_STATE);
         w.frames(1);
@@ -236,6 +237,7 @@ TEST(Reward, LeavingTheGamePaysAnUnopenedPresentAtOnceAndContinuesNothing) {
             w.tap(*w.find("presentB"));
             w.seconds(0.5);
         }
+        const std::shared_ptr<int> continued = game.continued;  // `game` is freed by the way home
         ASSERT_TRUE(w.tapNamed("home"));
         const int howMany = g.collect->present->howMany;
         ASSERT_GE(howMany, 1);
@@ -246,7 +248,7 @@ TEST(Reward, LeavingTheGamePaysAnUnopenedPresentAtOnceAndContinuesNothing) {
         EXPECT_EQ(g.collect->heartTxt->text, "");
         w.seconds(3);
         EXPECT_EQ(g.ledger.numberOfCoins(), 23 + howMany) << "the lid's late wait pays nothing more";
-        EXPECT_EQ(game.continued, 0);
+        EXPECT_EQ(*continued, 0);
         EXPECT_EQ(g.whichScreenMI, Game::MENU_STATE);
     }
 }
@@ -263,7 +265,7 @@ TEST(Reward, ATapAnywhereOnThePresentsLaneOpensIt) {
     w.tapAt(x, lane.y + lane.h / 2);
     EXPECT_TRUE(g.collect->present->opened());
     w.seconds(2.6);
-    EXPECT_EQ(game.continued, 1);
+    EXPECT_EQ(*game.continued, 1);
 }
 
 TEST(Reward, ChainStopsWithItsScreen) {
