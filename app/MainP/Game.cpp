@@ -73,7 +73,7 @@ void Game::start() {
     if (!ios) first.push_back(kSplash);
     for (const char* font : kFonts) first.push_back(std::string(kFontDir) + font + ".png");
     first.push_back(General::kPicture);
-    first.push_back(Map::firstPicture(*rt));
+    first.push_back(Map::firstPicture(*rt, engine));
     engine.assets.prefetch(first);
 
     if (ios) {

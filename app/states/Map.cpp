@@ -1,5 +1,7 @@
 #include "states/Map.h"
 
+#include "content/MapShapes.h"
+
 #include <cmath>
 
 #include "MainP/Game.h"
@@ -21,13 +23,21 @@ constexpr float kScrollStep = 0.005f;      // of the stage height, per frame
 constexpr float kScrollEnd = 0.995f;       // of the stage height
 constexpr float kPictureRatio = 0.93495f;  // bubble pictures' height / width
 
-std::string mapPicture(int n) { return "GeneralAssets/maps/map" + std::to_string(n) + ".png"; }
 }  // namespace
 
-std::string Map::firstPicture(SaveRetriveLocalStorage& rt) {
+std::string Map::pictureFor(int n, const engine::Engine& engine) {
+    const auto& shape = mapshapes::nearest(engine.stage.width(), engine.stage.height());
+    const std::string file = "GeneralAssets/" + mapshapes::pictureFile(n, shape);
+    if (engine.assets.exists(file)) return file;
+    return "GeneralAssets/" + mapshapes::pictureFile(n, mapshapes::kShapes[1]);
+}
+
+std::string Map::mapPicture(int n) const { return pictureFor(n, game_.engine); }
+
+std::string Map::firstPicture(SaveRetriveLocalStorage& rt, const engine::Engine& engine) {
     MapProgress p;
     p.restore(rt.readObject("mapNumber"), rt.readObject("levelNow"), rt.readObject("totallevel"));
-    return mapPicture(p.mapNumber);
+    return pictureFor(p.mapNumber, engine);
 }
 
 Map::Map(Game& game) : game_(game) {

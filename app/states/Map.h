@@ -10,6 +10,7 @@
 
 #include "Objects/MapProgress.h"
 #include "Objects/SaveRetriveLocalStorage.h"
+#include "engine/Engine.h"
 #include "engine/Nodes.h"
 #include "interfaces/Istate.h"
 
@@ -27,7 +28,9 @@ public:
     // The pulse of the current bubble runs on tweens and a timer: the loop sleeps between pulses.
     bool needsFrames() const override { return moveMaps; }
     // The picture the map will show first, from the stored progress (read only).
-    static std::string firstPicture(SaveRetriveLocalStorage& rt);
+    static std::string firstPicture(SaveRetriveLocalStorage& rt, const engine::Engine& engine);
+    // The picture of map n drawn for the shape class nearest the stage (16:9 if that is missing).
+    static std::string pictureFor(int n, const engine::Engine& engine);
     void destroy() override { visible = false; }
 
     // One unit of progress into the next bubble, booked 0.4 s later.
@@ -64,6 +67,7 @@ public:
     static constexpr double kPulseRestMs = 4000;
 
 private:
+    std::string mapPicture(int n) const;
     void setMap(std::shared_ptr<engine::Texture> picture);
     void setTheMapLevelsBubblesOnTHeMap();
     void loadNewMap(std::shared_ptr<engine::Texture> picture);

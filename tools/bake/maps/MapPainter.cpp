@@ -12,7 +12,7 @@ namespace {
 
 void setColor(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
-constexpr double kW = MapScene::kWidth, kH = MapScene::kHeight;
+constexpr double kH = MapScene::kHeight;
 constexpr double kPi = 3.14159265358979323846;
 
 // A wobbly closed blob around (cx, cy): rounder than an ellipse drawn by hand, never spiky.
@@ -44,14 +44,14 @@ MapPainter::MapPainter(Canvas& canvas, MapScene& scene, uint64_t seed) : c_(canv
 }
 
 void MapPainter::ground(const Rgba& top, const Rgba& bottom) {
-    cairo_rectangle(cr(), 0, 0, kW, kH);
+    cairo_rectangle(cr(), 0, 0, double(s_.width()), kH);
     c_.fillVertical(top, bottom, 0, kH);
 }
 
 void MapPainter::patches(const Rgba& color, int count, double rMin, double rMax, double squash) {
     for (int i = 0; i < count; ++i) {
         const double r = rnd_.range(rMin, rMax);
-        blobPath(cr(), rnd_, rnd_.range(-0.05, 1.05) * kW, rnd_.range(-0.05, 1.05) * kH, r, r * squash);
+        blobPath(cr(), rnd_, rnd_.range(-0.05, 1.05) * double(s_.width()), rnd_.range(-0.05, 1.05) * kH, r, r * squash);
         setColor(cr(), color);
         cairo_fill(cr());
     }
@@ -59,7 +59,7 @@ void MapPainter::patches(const Rgba& color, int count, double rMin, double rMax,
 
 void MapPainter::range(double top, double depth, double step, const Rgba& color, bool peaked, bool caps) {
     std::vector<Point> ridge;
-    for (double x = -rnd_.range(0, step); x < kW + step; x += step * rnd_.range(0.7, 1.3)) {
+    for (double x = -rnd_.range(0, step); x < double(s_.width()) + step; x += step * rnd_.range(0.7, 1.3)) {
         ridge.push_back({x, top + rnd_.range(0.45, 1.0) * depth});  // a valley
         const double px = x + step * rnd_.range(0.35, 0.65);
         ridge.push_back({px, top + rnd_.range(0.0, 0.35) * depth});  // a peak
@@ -107,7 +107,7 @@ void MapPainter::tufts(const Rgba& color, int count, double size) {
     setColor(cr(), color);
     cairo_set_line_width(cr(), size * 0.16);
     for (int i = 0; i < count; ++i) {
-        const double x = rnd_.range(0, kW), y = rnd_.range(0, kH), k = rnd_.range(0.7, 1.2) * size;
+        const double x = rnd_.range(0, double(s_.width())), y = rnd_.range(0, kH), k = rnd_.range(0.7, 1.2) * size;
         for (int b = -1; b <= 1; ++b) {
             cairo_move_to(cr(), x + b * k * 0.18, y);
             cairo_curve_to(cr(), x + b * k * 0.25, y - k * 0.4, x + b * k * 0.45, y - k * 0.7, x + b * k * 0.55,
@@ -121,7 +121,7 @@ void MapPainter::dots(const Rgba& color, int count, double rMin, double rMax) {
     setColor(cr(), color);
     for (int i = 0; i < count; ++i) {
         cairo_new_sub_path(cr());
-        cairo_arc(cr(), rnd_.range(0, kW), rnd_.range(0, kH), rnd_.range(rMin, rMax), 0, 2 * kPi);
+        cairo_arc(cr(), rnd_.range(0, double(s_.width())), rnd_.range(0, kH), rnd_.range(rMin, rMax), 0, 2 * kPi);
     }
     cairo_fill(cr());
 }
@@ -130,7 +130,7 @@ void MapPainter::ripples(const Rgba& color, int count, double size) {
     setColor(cr(), color);
     cairo_set_line_width(cr(), size * 0.12);
     for (int i = 0; i < count; ++i) {
-        const double x = rnd_.range(0, kW), y = rnd_.range(0, kH), k = rnd_.range(0.7, 1.3) * size;
+        const double x = rnd_.range(0, double(s_.width())), y = rnd_.range(0, kH), k = rnd_.range(0.7, 1.3) * size;
         cairo_move_to(cr(), x - k, y);
         cairo_curve_to(cr(), x - k * 0.5, y - k * 0.35, x - k * 0.2, y - k * 0.35, x, y);
         cairo_curve_to(cr(), x + k * 0.2, y + k * 0.35, x + k * 0.5, y + k * 0.35, x + k, y);
@@ -391,11 +391,11 @@ void MapPainter::decorate(const std::vector<Deco>& kinds) {
 }
 
 void MapPainter::light() {
-    cairo_pattern_t* g = cairo_pattern_create_radial(kW * 0.35, kH * 0.3, 0, kW * 0.5, kH * 0.5, kW * 0.75);
+    cairo_pattern_t* g = cairo_pattern_create_radial(double(s_.width()) * 0.35, kH * 0.3, 0, double(s_.width()) * 0.5, kH * 0.5, double(s_.width()) * 0.75);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.12);
     cairo_pattern_add_color_stop_rgba(g, 0.55, 1, 1, 1, 0);
     cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.06, 0.2, 0.16);
-    cairo_rectangle(cr(), 0, 0, kW, kH);
+    cairo_rectangle(cr(), 0, 0, double(s_.width()), kH);
     cairo_set_source(cr(), g);
     cairo_fill(cr());
     cairo_pattern_destroy(g);

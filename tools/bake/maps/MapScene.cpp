@@ -27,7 +27,7 @@ constexpr double kLead = 150;  // the path runs on this far beyond the first and
 
 }  // namespace
 
-MapScene::MapScene(int map) : map_(map), gw_(kWidth / kCell), gh_(kHeight / kCell) {
+MapScene::MapScene(int map, int width) : map_(map), width_(width), gw_(width / kCell), gh_(kHeight / kCell) {
     for (const auto& r : kMapLayout) {
         if (r.map < map) ++firstLevel_;
         if (r.map == map) rows_.push_back(r);
@@ -126,10 +126,11 @@ void MapScene::occupyBubbles(double pad) {
 
 void MapScene::occupyButtons() {
     // The coin counter and the three shortcut buttons cover these corners.
-    occupyRect((1 - 0.22) * kWidth, 0, kWidth, 0.14 * kHeight);
-    occupyRect(0, 0, 0.12 * kWidth, 0.16 * kHeight);
-    occupyRect((1 - 0.12) * kWidth, 0.14 * kHeight, kWidth, 0.30 * kHeight);
-    occupyRect((1 - 0.12) * kWidth, (1 - 0.20) * kHeight, kWidth, kHeight);
+    const double w = width_;
+    occupyRect((1 - 0.22) * w, 0, w, 0.14 * kHeight);
+    occupyRect(0, 0, 0.12 * w, 0.16 * kHeight);
+    occupyRect((1 - 0.12) * w, 0.14 * kHeight, w, 0.30 * kHeight);
+    occupyRect((1 - 0.12) * w, (1 - 0.20) * kHeight, w, kHeight);
 }
 
 void MapScene::refreshClearance() const {

@@ -1,7 +1,9 @@
 // The geometry of one map picture: where its bubbles sit (from the level table), the smooth path
 // through their centres, and a free-space grid that keeps decoration off the path, the bubbles,
-// the presents and the buttons. Positions are picture pixels (the picture is stretched to the stage,
-// so fractions of the stage are fractions of the picture).
+// the presents and the buttons. Positions are picture pixels (the picture is drawn over the whole
+// stage, so fractions of the stage are fractions of the picture). A map is drawn once for each
+// shape class of screen, 1080 high and as wide as the class (see content/MapShapes.h), so that
+// nothing is stretched on the way.
 #pragma once
 #include <cairo.h>
 
@@ -20,17 +22,18 @@ struct Point {
 
 class MapScene {
 public:
-    static constexpr int kWidth = 1920, kHeight = 1080;
+    static constexpr int kWidth = 1920, kHeight = 1080;  // the 16:9 picture
     static constexpr int kCell = 8;  // free-space grid resolution in pixels
 
-    explicit MapScene(int map);
+    explicit MapScene(int map, int width = kWidth);
+    int width() const { return width_; }
 
     int map() const { return map_; }
     const std::vector<MapLayoutRow>& rows() const { return rows_; }
     int firstLevelNumber() const { return firstLevel_; }  // number shown on bubble 0
-    double bubbleW() const { return 0.05968 * kWidth; }
+    double bubbleW() const { return 0.05968 * width_; }
     // The pixel box of bubble i and its centre (where the path runs).
-    double bubbleLeft(int i) const { return rows_[size_t(i)].x * kWidth; }
+    double bubbleLeft(int i) const { return rows_[size_t(i)].x * width_; }
     double bubbleTop(int i) const { return rows_[size_t(i)].y * kHeight; }
     double boxW() const { return 1.2 * bubbleW(); }
     double boxH() const { return 1.2 * 0.93495 * bubbleW(); }
@@ -62,6 +65,7 @@ private:
     void refreshClearance() const;
 
     int map_;
+    int width_;
     int firstLevel_ = 1;
     std::vector<MapLayoutRow> rows_;
     std::vector<Point> ctrl_;  // Bezier control points: p0, c1, c2, p1, c1, c2, p2 ...

@@ -11,7 +11,7 @@ namespace maps {
 namespace {
 
 Rgba hex(uint32_t c, double a = 1) { return Rgba::hex(c, a); }
-constexpr double W = MapScene::kWidth, H = MapScene::kHeight;
+constexpr double H = MapScene::kHeight;
 
 void meadow(MapPainter& p) {
     p.ground(hex(0xa6e870), hex(0x74d04e));
@@ -117,7 +117,7 @@ void snow(MapPainter& p) {
     });
     for (int i = 0; i < 70; ++i) {
         Random& r = p.random();
-        p.sparkle(r.range(0, W), r.range(0, H), r.range(5, 11), hex(0xffffff, 0.9));
+        p.sparkle(r.range(0, p.scene().width()), r.range(0, H), r.range(5, 11), hex(0xffffff, 0.9));
     }
     p.light();
 }
@@ -267,7 +267,7 @@ void seaBed(MapPainter& p) {
     });
     Random& r = p.random();
     for (int i = 0; i < 40; ++i) {
-        const double x = r.range(0, W), y = r.range(0, H), k = r.range(5, 14);
+        const double x = r.range(0, p.scene().width()), y = r.range(0, H), k = r.range(5, 14);
         p.canvas().pathCircle(x, y, k);
         p.canvas().stroke(hex(0xffffff, 0.55), 2.5);
         p.canvas().circle(x - k * 0.35, y - k * 0.35, k * 0.25, hex(0xffffff, 0.7));
@@ -281,7 +281,7 @@ void space(MapPainter& p) {
     p.patches(hex(0x2ec4b6, 0.10), 6, 160, 300);
     p.dots(hex(0xffffff, 0.85), 260, 1.2, 3.2);
     Random& r = p.random();
-    for (int i = 0; i < 40; ++i) p.sparkle(r.range(0, W), r.range(0, H), r.range(5, 12), hex(0xfff6c8, 0.9));
+    for (int i = 0; i < 40; ++i) p.sparkle(r.range(0, p.scene().width()), r.range(0, H), r.range(5, 12), hex(0xfff6c8, 0.9));
     p.path({.kind = PathStyle::Glow, .width = 64, .edge = 0, .fill = hex(0xffe27a), .rim = hex(0xffd23f),
             .detail = hex(0xffffff)});
     p.decorate({
@@ -308,15 +308,15 @@ void paintMap(int map, MapPainter& p) {
     worlds[map - 1](p);
 }
 
-Canvas mapPicture(int map) {
-    MapScene scene(map);
-    Canvas picture(MapScene::kWidth, MapScene::kHeight);
+Canvas mapPicture(int map, int width) {
+    MapScene scene(map, width);
+    Canvas picture(width, MapScene::kHeight);
     MapPainter painter(picture, scene, 0x6d61700000ull + uint64_t(map));
     paintMap(map, painter);
-    Canvas opaque(MapScene::kWidth, MapScene::kHeight);
-    cairo_rectangle(opaque.cr(), 0, 0, MapScene::kWidth, MapScene::kHeight);
+    Canvas opaque(width, MapScene::kHeight);
+    cairo_rectangle(opaque.cr(), 0, 0, width, MapScene::kHeight);
     opaque.fill(Rgba::hex(0xffffff));
-    opaque.draw(picture, 0, 0, MapScene::kWidth, MapScene::kHeight);
+    opaque.draw(picture, 0, 0, width, MapScene::kHeight);
     return opaque;
 }
 

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "Bake.h"
+#include "content/MapShapes.h"
 #include "lib/Canvas.h"
 #include "lib/Png.h"
 #include "maps/MapScene.h"
@@ -154,9 +155,14 @@ void bakeMaps(const bake::Context& ctx) {
     Atlas atlas;
     const bool haveAtlas = loadAtlas(ctx.out, atlas);
     for (int map = 1; map <= kMaps; ++map) {
+        // One picture for each shape class of screen; the review sheets show the 16:9 one.
+        for (const auto& shape : mapshapes::kShapes)
+            if (shape.width != MapScene::kWidth)
+                ctx.write(mapshapes::pictureFile(map, shape),
+                          bake::encodePng(maps::mapPicture(map, shape.width).surface()));
         const MapScene scene(map);
         const Canvas opaque = maps::mapPicture(map);
-        ctx.write("maps/map" + std::to_string(map) + ".png", bake::encodePng(opaque.surface()));
+        ctx.write(mapshapes::pictureFile(map, mapshapes::kShapes[1]), bake::encodePng(opaque.surface()));
         const Canvas review = preview(opaque, scene);
         writePreview(previews / ("map" + std::to_string(map) + ".png"), review);
         sheet.draw(review, ((map - 1) % 4) * 480, ((map - 1) / 4) * 270, 480, 270);
@@ -180,6 +186,6 @@ static const bool registered = bake::add({
     .code = {"tools/bake/maps/WorldMaps.cpp", "tools/bake/maps/MapScene.cpp", "tools/bake/maps/MapScene.h",
              "tools/bake/maps/MapPainter.cpp", "tools/bake/maps/MapPainter.h", "tools/bake/maps/MapThemes.cpp",
              "tools/bake/maps/Random.h", "tools/bake/lib/Canvas.cpp", "tools/bake/lib/Emoji.cpp",
-             "tools/bake/lib/Png.cpp", "content/MapLayout.h"},
+             "tools/bake/lib/Png.cpp", "content/MapLayout.h", "content/MapShapes.h"},
 });
 
