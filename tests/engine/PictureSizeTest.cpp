@@ -1,12 +1,13 @@
 // Pictures are refused by the size their header claims, before they are decoded: a few hundred
 // bytes of PNG claiming 60,000 x 60,000 pixels, or anything over the cap on a side; a photo over
 // the cap is scaled down as it is decoded.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -53,13 +54,17 @@ std::string jpeg(int w, int h) {
     SDL_FillRect(s, nullptr, 0xff336699);
     std::string out;
     char* buf = nullptr;
-    const std::string path = testing::TempDir() + "otipele-picture.jpg";
+    // A file of this process's own: the tests run side by side, each case in its own process.
+    static int made = 0;
+    const std::string path =
+        testing::TempDir() + "otipele-picture-" + std::to_string(getpid()) + "-" + std::to_string(++made) + ".jpg";
     if (IMG_SaveJPG(s, path.c_str(), 90) == 0) {
         size_t n = 0;
         buf = static_cast<char*>(SDL_LoadFile(path.c_str(), &n));
         if (buf) out.assign(buf, n);
         SDL_free(buf);
     }
+    std::remove(path.c_str());
     SDL_FreeSurface(s);
     return out;
 }
