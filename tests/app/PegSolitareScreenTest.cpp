@@ -31,15 +31,7 @@ struct OnPeg {
     }
     PegSolitare* peg() { return dynamic_cast<PegSolitare*>(h.game().current_state); }
     PegSolitareOnePeg* cell(int xx, int yy) { return peg()->cells[size_t(xx * 7 + yy)]; }
-    // A finger on the cell's centre: the touch goes to whatever the hit test finds there.
-    void tap(int xx, int yy) {
-        const auto b = cell(xx, yy)->peg->stageBounds();
-        const engine::Point p{b.x + b.w / 2, b.y + b.h / 2};
-        h.engine().stage.touch(1, engine::TouchPhase::Began, p);
-        h.frames(1);
-        h.engine().stage.touch(1, engine::TouchPhase::Ended, p);
-        h.frames(1);
-    }
+    void tap(int xx, int yy) { h.tap(*cell(xx, yy)->peg); }
     void jump(int fx, int fy, int tx, int ty) {
         tap(fx, fy);
         tap(tx, ty);
@@ -264,14 +256,7 @@ TEST(PegSolitareScreen, WithoutAnAlertServiceAnEndedBoardStays) {
             if (c != pegsolitare::BLOCK) c = pegsolitare::EMPTY;
     g->rules.board[3][1] = g->rules.board[3][2] = pegsolitare::FILLED;
     g->rules.pegLeft = 2;
-    auto tap = [&](int xx, int yy) {
-        const auto b = g->cells[size_t(xx * 7 + yy)]->peg->stageBounds();
-        const engine::Point p{b.x + b.w / 2, b.y + b.h / 2};
-        h.engine().stage.touch(1, engine::TouchPhase::Began, p);
-        h.frames(1);
-        h.engine().stage.touch(1, engine::TouchPhase::Ended, p);
-        h.frames(1);
-    };
+    auto tap = [&](int xx, int yy) { h.tap(*g->cells[size_t(xx * 7 + yy)]->peg); };
     tap(3, 1);
     tap(3, 3);
     EXPECT_EQ(g->rules.pegLeft, 1);

@@ -30,15 +30,7 @@ struct OnSalat {
     }
     Salat* salat() { return dynamic_cast<Salat*>(h.game().current_state); }
     std::vector<std::string> played() { return h.engine().audio.takePlayed(); }
-    // A finger on the button's centre: the touch goes to whatever the hit test finds there.
-    void tap(const engine::Node& n) {
-        const auto b = n.stageBounds();
-        const engine::Point p{b.x + b.w / 2, b.y + b.h / 2};
-        h.engine().stage.touch(1, engine::TouchPhase::Began, p);
-        h.frames(1);
-        h.engine().stage.touch(1, engine::TouchPhase::Ended, p);
-        h.frames(1);
-    }
+    void tap(const engine::Node& n) { h.tap(n); }
     std::vector<engine::Button*> shown() {
         std::vector<engine::Button*> v;
         for (auto* b : salat()->letters)

@@ -30,14 +30,7 @@ struct OnSlide {
         h.frames(1);
     }
     SlidePuzzle* slide() { return dynamic_cast<SlidePuzzle*>(h.game().current_state); }
-    void tap(const engine::Node& n) {
-        const auto b = n.stageBounds();
-        const engine::Point p{b.x + b.w / 2, b.y + b.h / 2};
-        h.engine().stage.touch(1, engine::TouchPhase::Began, p);
-        h.frames(1);
-        h.engine().stage.touch(1, engine::TouchPhase::Ended, p);
-        h.frames(1);
-    }
+    void tap(const engine::Node& n) { h.tap(n); }
     void tapPiece(int index) { tap(*slide()->pieces[size_t(index)]); }
     std::vector<std::pair<float, float>> corners() {
         std::vector<std::pair<float, float>> v;

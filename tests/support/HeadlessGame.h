@@ -46,6 +46,16 @@ public:
         }
         return pred();
     }
+    // A finger down on the centre of the node's stage bounds for a frame, then up for a frame:
+    // the touch goes to whatever the hit test finds there.
+    void tap(const engine::Node& n) {
+        const auto b = n.stageBounds();
+        const engine::Point p{b.x + b.w / 2, b.y + b.h / 2};
+        engine().stage.touch(1, engine::TouchPhase::Began, p);
+        frames(1);
+        engine().stage.touch(1, engine::TouchPhase::Ended, p);
+        frames(1);
+    }
     const std::string& dataDir() const { return dataDir_; }
     // Renders the current frame into a PNG file.
     bool shot(const std::string& path) { return platform_->screenshot(path); }

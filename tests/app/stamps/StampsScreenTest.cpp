@@ -84,13 +84,7 @@ struct InRoom {
         const auto b = n.stageBounds();
         return {b.x + b.w / 2, b.y + b.h / 2};
     }
-    void tap(const engine::Node& n) {
-        const auto p = centreOf(n);
-        touch(engine::TouchPhase::Began, p);
-        h->frames(1);
-        touch(engine::TouchPhase::Ended, p);
-        h->frames(1);
-    }
+    void tap(const engine::Node& n) { h->tap(n); }
     BuyStamps* openWindow() {
         tap(*room()->plusButton());
         EXPECT_TRUE(h->until([&] { return room()->buyS && room()->buyS->bubbles().size() == 3; }, 300));
