@@ -38,6 +38,8 @@ for size in "${sizes[@]}"; do
             echo "screen $id"
             echo "until screen $id 300"
             echo "frames 150"
+            # The puzzles greet a first visit with how to play: answered, so the board shows.
+            if [ "$id" -ge 13 ]; then echo "alert 0"; echo "frames 20"; fi
             echo "shot $dir/$(printf %02d "$id")-screen.png"
         done
         echo "quit"

@@ -316,6 +316,7 @@ void Map::update() {
 }
 
 void Map::chooseCharacter() {
+    if (!character) return;  // the figure comes with the map's picture; nothing to choose for before
     if (!chooseC) chooseC = add<ChooseCharacter>(game_, *this, *character);
     chooseC->visible = true;
     moveToTop(chooseC);

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "MainP/Game.h"
 #include "Objects/ChooseCharacter.h"
+#include "Objects/CollectWinning.h"
+#include "Objects/Present.h"
 #include "Objects/Tittle.h"
 #include "Objects/closeCharacter.h"
 #include "Objects/openCharacter.h"
@@ -26,6 +29,36 @@ public:
         start(assets ? assets : ".");
     }
 };
+
+TEST(RewardOverlay, StaysWholeWithItsPresentOnItsPanelAtEveryShape) {
+    for (auto [w, h] : {std::pair{800, 480}, {1024, 768}, {1280, 720}, {1280, 1024}, {2400, 1080}, {2960, 1440}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SizedGame g(w, h);
+        ASSERT_TRUE(g.until([&] { return g.game().home != nullptr && g.game().map_state && g.game().map_state->character; }));
+        g.game().ledger.startCounting();
+        g.game().ledger.earn(12);
+        g.game().collect->showFor(nullptr);
+        const engine::Rect stage{0, 0, float(w), float(h)};
+        auto inside = [](const engine::Rect& a, const engine::Rect& b) {
+            return a.x >= b.x - 0.5f && a.y >= b.y - 0.5f && a.x + a.w <= b.x + b.w + 0.5f && a.y + a.h <= b.y + b.h + 0.5f;
+        };
+        engine::Rect panel;
+        for (auto& c : g.game().collect->children())
+            if (c->textureName() == "windowText") panel = c->stageBounds();
+        ASSERT_GT(panel.w, 0);
+        for (auto& c : g.game().collect->children())
+            if (c->visible) EXPECT_TRUE(inside(c->stageBounds(), stage)) << c->name << " " << c->textureName();
+        for (int frame = 0; frame < 100; frame += 10) {
+            g.frames(10);
+            EXPECT_TRUE(inside(g.game().collect->present->stageBounds(), panel)) << "frame " << frame;
+        }
+        // For the review sheet (tools/review_sheet.sh puts the other screens beside it).
+        const auto dir = std::string(std::getenv("OTIPELE_ASSETS") ? std::getenv("OTIPELE_ASSETS") : ".") +
+                         "/shots/review/" + std::to_string(w) + "x" + std::to_string(h);
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(g.shot(dir + "/30-overlay.png"));
+    }
+}
 
 TEST(TitlePlate, ClearsTheTopEdgeAtEveryShapeAndKeepsItsShape) {
     struct Case {
@@ -54,7 +87,7 @@ TEST(ChooserCards, KeepTheirShapeAndStayInTheirWindowAtEveryShape) {
     for (auto [w, h] : {std::pair{800, 480}, {1024, 768}, {1280, 720}, {1280, 1024}, {2400, 1080}, {2960, 1440}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         SizedGame g(w, h);
-        ASSERT_TRUE(g.until([&] { return g.game().home != nullptr && g.game().map_state; }));
+        ASSERT_TRUE(g.until([&] { return g.game().home != nullptr && g.game().map_state && g.game().map_state->character; }));
         g.game().map_state->chooseCharacter();
         g.frames(2);
         const ChooseCharacter* c = g.game().map_state->chooseC;
