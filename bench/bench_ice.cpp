@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "engine/HeadlessPlatform.h"
 #include "engine/Renderer.h"
 #include "states/Ice.h"
@@ -19,14 +20,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::median;
+using bench::ms;
 constexpr int kFrames = 240;
-
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 struct Frames {
     std::vector<double> game, drawn;

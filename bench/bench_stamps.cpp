@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "Objects/SaveRetriveLocalStorage.h"
 #include "engine/HeadlessPlatform.h"
 #include "engine/RecordStore.h"
@@ -27,17 +28,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::median;
+using bench::ms;
 
 constexpr int kStickers = 2000;
 constexpr int kRounds = 120;
-
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 std::string makeData(int stickers) {
     char tmpl[] = "/tmp/otipele-bench-stamps-XXXXXX";
