@@ -228,9 +228,9 @@ engine::TextureRegion Game::tex(const std::string& name) const {
 void Game::showMapItems(bool shown) {
     // Until the map's picture has arrived the map shows them itself.
     if (!map_state || !map_state->sumcoin) return;
-    for (engine::Node* n : {static_cast<engine::Node*>(greeting), static_cast<engine::Node*>(parentsScreen),
-                            static_cast<engine::Node*>(stampsScreen), static_cast<engine::Node*>(map_state->sumcoin),
-                            static_cast<engine::Node*>(map_state->sumCoinText)})
+    const std::initializer_list<engine::Node*> items = {greeting, parentsScreen, stampsScreen, map_state->sumcoin,
+                                                        map_state->sumCoinText};
+    for (engine::Node* n : items)
         if (n) n->visible = shown;
 }
 

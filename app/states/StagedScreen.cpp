@@ -103,11 +103,10 @@ void StagedScreen::buildFailed(const std::string& path) {
 }
 
 void StagedScreen::update() {
-    if (built_ && !destroyed_) tick();
+    if (built_) tick();  // destroy() clears it
 }
 
 void StagedScreen::destroy() {
-    destroyed_ = true;
     // Timers, tweens and loads still on their way must find nothing to act on.
     lifetime().revoke();
     release();

@@ -82,5 +82,4 @@ private:
     std::shared_ptr<engine::TextureAtlas> atlas_;
     engine::Image* background_ = nullptr;
     bool built_ = false;
-    bool destroyed_ = false;
 };

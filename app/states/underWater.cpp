@@ -218,7 +218,7 @@ void underWater::checkElements() {
         auto* target = bubbles_[size_t(theOne)];
         if (!target->visible) return;
         target->visible = false;
-        game_.engine.timers.after(kPayAfterMs, lifetime(), [this] { payRightBubble(); });
+        game_.engine.timers.after(kPayAfterMs, lifetime(), [this] { flyCoinsEndLevel(); });
         return;
     }
     tryAgain();
@@ -251,9 +251,8 @@ void underWater::stopForHit(bool wrongBubble) {
 }
 
 void underWater::rewindStep() {
-    if (counterRevers == 0 || counterRevers == kLongRewindStart) {
-        if (!(counterRevers == 0 && playOn60)) game_.playSound->PlaySoundNow("underWater/stuckOnTree");
-    }
+    // The first frame of either rewind; a long one passes 0 later without a second sound.
+    if (counterRevers == (playOn60 ? kLongRewindStart : 0)) game_.playSound->PlaySoundNow("underWater/stuckOnTree");
     const float back = float(3 * W() * waterSpeed);
     for (auto* b : bubbles_) b->x += back;
     for (auto* c : coins_) c->x += back;
@@ -308,8 +307,6 @@ void underWater::catchCoin(engine::Image& coin) {
         game_.engine.tweens.tween(*b, kBurstSeconds, to, engine::Ease::Linear);
     }
 }
-
-void underWater::payRightBubble() { flyCoinsEndLevel(); }
 
 void underWater::flyCoinsEndLevel() { payChain(howManyCoinsForThatEndLEvel, [this] { chainEnded(); }); }
 

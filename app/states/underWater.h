@@ -58,7 +58,6 @@ private:
     void rewindStep();
     void moveBackgroundBubbles(float step);
     void catchCoin(engine::Image& coin);
-    void payRightBubble();
     void chainEnded();
 
     std::array<engine::Image*, 2> backs_{};
@@ -67,7 +66,6 @@ private:
     std::vector<BubbleElement*> bubbles_;
     SkeletalFigure* fish_ = nullptr;
     int placing_ = 0;            // the next bubble setElements places
-    bool requestMade_ = false;   // the slow-down and the request come once a level
     unsigned level_ = 0;         // serial of the level: late steps of an earlier one do nothing
     float fishX_ = 0, fishW_ = 0, fishH_ = 0, branchW_ = 0, branchH_ = 0, coinWH_ = 0, bubbleSide_ = 0;
 };
