@@ -13,14 +13,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
 
-/usr/bin/python3 - "$bin" "$work/data" "$shots" "$build/GeneralAssets/elementsWords/words.tsv" <<'PY'
+PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work/data" "$shots" "$build/GeneralAssets/elementsWords/words.tsv" <<'PY'
 import json, math, os, subprocess, sys
 
 binary, data, shots, words_file = sys.argv[1:5]
 os.makedirs(data, exist_ok=True)
 app = subprocess.Popen([binary, "--headless", "--seed", "21", "--data", data, "--script", "-"],
                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-heard = []
 # What the child knows: which picture shows which word.
 word_of = {}
 for line in open(words_file, encoding="utf-8"):
@@ -28,27 +27,11 @@ for line in open(words_file, encoding="utf-8"):
     if len(cells) >= 3 and not line.startswith("#"):
         word_of["image" + cells[0] + cells[1]] = cells[2]
 
-def send(line):
-    app.stdin.write(line + "\n")
-    app.stdin.flush()
+import driver
+from driver import check, reply, send, state
 
-def reply():
-    line = app.stdout.readline()
-    if not line:
-        sys.exit("the app ended early (exit %s)" % app.wait())
-    return json.loads(line)
-
-def state():
-    send("state")
-    s = reply()
-    heard.extend(s["played"])
-    return s
-
-def check(ok, what):
-    if not ok:
-        send("quit")
-        sys.exit("FAIL: " + what)
-    print("ok:", what)
+driver.attach(app)
+heard = driver.heard
 
 def find(node, pred, out):
     if not node.get("visible"):

@@ -12,36 +12,19 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
 
-/usr/bin/python3 - "$bin" "$work/data" "$shots" <<'PY'
+PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work/data" "$shots" <<'PY'
 import json, math, os, subprocess, sys
 
 binary, data, shots = sys.argv[1:4]
 os.makedirs(data, exist_ok=True)
 app = subprocess.Popen([binary, "--headless", "--seed", "23", "--data", data, "--script", "-"],
                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-heard = []
 
-def send(line):
-    app.stdin.write(line + "\n")
-    app.stdin.flush()
+import driver
+from driver import check, reply, send, state
 
-def reply():
-    line = app.stdout.readline()
-    if not line:
-        sys.exit("the app ended early (exit %s)" % app.wait())
-    return json.loads(line)
-
-def state():
-    send("state")
-    s = reply()
-    heard.extend(s["played"])
-    return s
-
-def check(ok, what):
-    if not ok:
-        send("quit")
-        sys.exit("FAIL: " + what)
-    print("ok:", what)
+driver.attach(app)
+heard = driver.heard
 
 def wait_until(pred, what, step="frames 6", tries=400):
     for _ in range(tries):

@@ -17,7 +17,7 @@ convert -size 3000x2000 gradient:'#7cc8ff-#e8f6ff' \
   -fill '#6cc04a' -draw 'ellipse 1500,2300 2200,900 0,360' \
   -fill '#ffd23f' -draw 'circle 2300,500 2300,720' "$work/photo.png"
 
-/usr/bin/python3 - "$bin" "$work" "$shots" <<'PY'
+PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work" "$shots" <<'PY'
 import json, os, subprocess, sys
 
 binary, work, shots = sys.argv[1:4]
@@ -25,29 +25,12 @@ data = os.path.join(work, "data")
 os.makedirs(data, exist_ok=True)
 app = subprocess.Popen([binary, "--headless", "--seed", "5", "--data", data, "--script", "-"],
                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-heard = []
 
-def send(line):
-    app.stdin.write(line + "\n")
-    app.stdin.flush()
+import driver
+from driver import check, reply, send, state
 
-def reply():
-    line = app.stdout.readline()
-    if not line:
-        sys.exit("the app ended early (exit %s)" % app.wait())
-    return json.loads(line)
-
-def state():
-    send("state")
-    s = reply()
-    heard.extend(s["played"])
-    return s
-
-def check(ok, what):
-    if not ok:
-        send("quit")
-        sys.exit("FAIL: " + what)
-    print("ok:", what)
+driver.attach(app)
+heard = driver.heard
 
 def dump():
     send("dump")

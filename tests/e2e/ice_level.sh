@@ -14,7 +14,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
 
-/usr/bin/python3 -u - "$bin" "$work/data" "$shots" <<'PY'
+PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 -u - "$bin" "$work/data" "$shots" <<'PY'
 import json, os, subprocess, sys
 
 binary, data, shots = sys.argv[1:4]
@@ -23,29 +23,12 @@ app = subprocess.Popen([binary, "--headless", "--seed", "5", "--size", "1280x720
                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 W, H = 1280.0, 720.0
 S = 0.0878942528 * W  # a piece's side on the block
-heard = []
 
-def send(line):
-    app.stdin.write(line + "\n")
-    app.stdin.flush()
+import driver
+from driver import check, reply, send, state
 
-def reply():
-    line = app.stdout.readline()
-    if not line:
-        sys.exit("the app ended early (exit %s)" % app.wait())
-    return json.loads(line)
-
-def state():
-    send("state")
-    s = reply()
-    heard.extend(s["played"])
-    return s
-
-def check(ok, what):
-    if not ok:
-        send("quit")
-        sys.exit("FAIL: " + what)
-    print("ok:", what)
+driver.attach(app)
+heard = driver.heard
 
 def wait_until(pred, what, step="frames 6", tries=400):
     for _ in range(tries):

@@ -12,7 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
 
-/usr/bin/python3 - "$bin" "$work/data" "$shots" "$here/../../content/words_collection.inc" <<'PY'
+PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work/data" "$shots" "$here/../../content/words_collection.inc" <<'PY'
 import json, math, os, re, subprocess, sys
 from collections import deque
 
@@ -23,29 +23,12 @@ assert len(words) == 231, len(words)
 W, H = 1280, 720
 app = subprocess.Popen([binary, "--headless", "--seed", "5", "--data", data, "--script", "-"],
                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-heard = []
 
-def send(line):
-    app.stdin.write(line + "\n")
-    app.stdin.flush()
+import driver
+from driver import check, reply, send, state
 
-def reply():
-    line = app.stdout.readline()
-    if not line:
-        sys.exit("the app ended early (exit %s)" % app.wait())
-    return json.loads(line)
-
-def state():
-    send("state")
-    s = reply()
-    heard.extend(s["played"])
-    return s
-
-def check(ok, what):
-    if not ok:
-        send("quit")
-        sys.exit("FAIL: " + what)
-    print("ok:", what)
+driver.attach(app)
+heard = driver.heard
 
 def nodes():
     send("dump")

@@ -12,7 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
 
-/usr/bin/python3 - "$bin" "$work/data" "$shots" <<'PY'
+PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work/data" "$shots" <<'PY'
 import json, os, subprocess, sys
 
 binary, data, shots = sys.argv[1:4]
@@ -21,25 +21,10 @@ mode = [] if os.environ.get("OTIPELE_WINDOWED") else ["--headless"]
 app = subprocess.Popen([binary] + mode + ["--seed", "5", "--data", data, "--script", "-"],
                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
-def send(line):
-    app.stdin.write(line + "\n")
-    app.stdin.flush()
+import driver
+from driver import check, reply, send, state
 
-def reply():
-    line = app.stdout.readline()
-    if not line:
-        sys.exit("the app ended early (exit %s)" % app.wait())
-    return json.loads(line)
-
-def state():
-    send("state")
-    return reply()
-
-def check(ok, what):
-    if not ok:
-        send("quit")
-        sys.exit("FAIL: " + what)
-    print("ok:", what)
+driver.attach(app)
 
 def stored():
     send("storage pegSolitareHighScore")

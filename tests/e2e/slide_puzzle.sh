@@ -14,7 +14,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
 
-/usr/bin/python3 - "$bin" "$work/data" "$shots" <<'PY'
+PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work/data" "$shots" <<'PY'
 import heapq, json, os, subprocess, sys
 
 binary, data, shots = sys.argv[1:4]
@@ -28,25 +28,10 @@ SOLVED = [("יפה מאוד (:", "הצלחתם לסיים את אתגר הברו
           ("מדהים: -)", "הצלחתם לסיים את אתגר הזהב", "המשיכו לרמה הבאה"),
           ("עבודה מעולה!!!! :)", "הצלחתם לסיים את אתגר הפלטיניום", "שחקו שוב")]
 
-def send(line):
-    app.stdin.write(line + "\n")
-    app.stdin.flush()
+import driver
+from driver import check, reply, send, state
 
-def reply():
-    line = app.stdout.readline()
-    if not line:
-        sys.exit("the app ended early (exit %s)" % app.wait())
-    return json.loads(line)
-
-def state():
-    send("state")
-    return reply()
-
-def check(ok, what):
-    if not ok:
-        send("quit")
-        sys.exit("FAIL: " + what)
-    print("ok:", what)
+driver.attach(app)
 
 def walk(node, out):
     if node.get("visible"):
