@@ -28,19 +28,10 @@ for line in open(words_file, encoding="utf-8"):
         word_of["image" + cells[0] + cells[1]] = cells[2]
 
 import driver
-from driver import check, reply, send, state
+from driver import check, find, reply, send, state
 
 driver.attach(app)
 heard = driver.heard
-
-def find(node, pred, out):
-    if not node.get("visible"):
-        return out
-    if pred(node):
-        out.append(node)
-    for c in node.get("children", []):
-        find(c, pred, out)
-    return out
 
 def screen():
     send("dump")

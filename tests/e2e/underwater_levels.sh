@@ -21,19 +21,10 @@ app = subprocess.Popen([binary, "--headless", "--seed", "9", "--data", data, "--
                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
 import driver
-from driver import check, reply, send, state
+from driver import check, find, reply, send, state
 
 driver.attach(app)
 heard = driver.heard
-
-def find(node, pred, out):
-    if not node.get("visible"):
-        return out
-    if pred(node):
-        out.append(node)
-    for c in node.get("children", []):
-        find(c, pred, out)
-    return out
 
 def scene():
     send("dump")

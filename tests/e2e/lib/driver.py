@@ -38,3 +38,15 @@ def check(ok, what):
         send("quit")
         sys.exit("FAIL: " + what)
     print("ok:", what)
+
+
+def find(node, pred, out):
+    """The visible nodes of a `dump` tree (hidden ones with their children left out) for which
+    pred holds, appended to out in drawing order."""
+    if not node.get("visible"):
+        return out
+    if pred(node):
+        out.append(node)
+    for c in node.get("children", []):
+        find(c, pred, out)
+    return out
