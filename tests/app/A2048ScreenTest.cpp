@@ -16,9 +16,7 @@ using P = engine::TouchPhase;
 struct On2048 {
     HeadlessGame h;
     explicit On2048(std::string dir = "") : h(std::move(dir)) {
-        EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
-        if (h.engine().alerts.top()) h.engine().alerts.press(0);
-        h.frames(2);
+        EXPECT_TRUE(h.startedOnTheMap());
         open();
     }
     void open() {

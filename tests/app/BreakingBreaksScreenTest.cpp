@@ -20,9 +20,7 @@ namespace {
 struct OnBricks {
     HeadlessGame h;
     OnBricks() {
-        EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
-        if (h.engine().alerts.top()) h.engine().alerts.press(0);
-        h.frames(2);
+        EXPECT_TRUE(h.startedOnTheMap());
         h.engine().audio.takePlayed();
         h.game().changeState(Game::MENU_STATE);
         h.game().changeState(Game::BREAKINGBREAKS);

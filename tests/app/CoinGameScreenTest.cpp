@@ -59,9 +59,7 @@ struct Started {
     HeadlessGame h;
     Started() {
         EXPECT_TRUE(registered);
-        EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
-        if (h.engine().alerts.top()) h.engine().alerts.press(0);
-        h.frames(2);
+        EXPECT_TRUE(h.startedOnTheMap());
     }
     Game& g() { return h.game(); }
     TinyGame* game() { return dynamic_cast<TinyGame*>(g().current_state); }

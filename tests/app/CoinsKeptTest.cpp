@@ -25,9 +25,7 @@ int storedCoins(const std::string& dir) {
 
 // Started on the map, in a game's place: coins landed on a badge, not written.
 void earnInAGame(HeadlessGame& h) {
-    ASSERT_TRUE(h.until([&] { return h.game().home != nullptr; }));
-    if (h.engine().alerts.top()) h.engine().alerts.press(0);
-    h.frames(2);
+    ASSERT_TRUE(h.startedOnTheMap());
     h.game().ledger.startCounting();
     h.game().ledger.earn(kEarned);
     ASSERT_EQ(storedCoins(h.dataDir()), h.game().ledger.numberOfCoins() - kEarned) << "not written yet";

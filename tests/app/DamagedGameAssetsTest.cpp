@@ -85,9 +85,7 @@ TEST(DamagedGameAssets, AGameWithADamagedPictureGoesBackToTheMenuWithANotice) {
         SCOPED_TRACE(c.what);
         DamagedTree tree(c.file, c.bytes);
         GameOn h(tree.root());
-        ASSERT_TRUE(h.until([&] { return h.game().home != nullptr; }));
-        if (h.engine().alerts.top()) h.engine().alerts.press(0);
-        h.frames(2);
+        ASSERT_TRUE(h.startedOnTheMap());
         h.game().changeState(Game::MENU_STATE);
         h.frames(2);
         h.game().changeState(c.screen);

@@ -9,9 +9,7 @@ namespace {
 struct OnTheMap {
     HeadlessGame h;
     OnTheMap() {
-        EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
-        if (h.engine().alerts.top()) h.engine().alerts.press(0);
-        h.frames(2);
+        EXPECT_TRUE(h.startedOnTheMap());
     }
 };
 

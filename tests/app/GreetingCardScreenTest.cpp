@@ -37,9 +37,7 @@ std::string photoPng(int w, int h, uint32_t rgba = 0x3070c0ff) {
 struct OnCard {
     HeadlessGame h;
     OnCard() {
-        EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
-        if (h.engine().alerts.top()) h.engine().alerts.press(0);
-        h.frames(2);
+        EXPECT_TRUE(h.startedOnTheMap());
         h.game().changeState(Game::GREETINGCARD);
         EXPECT_TRUE(h.until([&] { return card() && card()->list(); }));
         h.frames(1);

@@ -23,9 +23,7 @@ struct OnIce {
     HeadlessGame h;
     float W = 0, H = 0;
     OnIce() {
-        EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
-        if (h.engine().alerts.top()) h.engine().alerts.press(0);
-        h.frames(2);
+        EXPECT_TRUE(h.startedOnTheMap());
         h.game().changeState(Game::ICE);
         EXPECT_TRUE(h.until([&] { return ice() && ice()->built() && ice()->pingi(); }));
         h.seconds(0.5);

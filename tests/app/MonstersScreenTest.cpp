@@ -15,9 +15,7 @@ namespace {
 struct OnMonsters {
     HeadlessGame h;
     OnMonsters() {
-        EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
-        if (h.engine().alerts.top()) h.engine().alerts.press(0);
-        h.frames(2);
+        EXPECT_TRUE(h.startedOnTheMap());
         h.game().changeState(Game::MONSTERS);
         EXPECT_TRUE(h.until([&] { return monsters() && !monsters()->monstersArray.empty(); }));
     }

@@ -62,9 +62,7 @@ TEST(ParentalGateRules, ExtremeRandomValuesStayInRange) {
 struct OnMap {
     HeadlessGame h;
     OnMap() : h("") {
-        EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
-        if (h.engine().alerts.top()) h.engine().alerts.press(0);
-        h.frames(2);
+        EXPECT_TRUE(h.startedOnTheMap());
     }
     ExitFlow& flow() { return *h.game().exitFlow; }
     ParentalGate& gate() { return flow().gate; }

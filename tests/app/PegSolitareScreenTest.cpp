@@ -19,9 +19,7 @@ namespace {
 struct OnPeg {
     HeadlessGame h;
     explicit OnPeg(std::string dataDir = "") : h(std::move(dataDir)) {
-        EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
-        if (h.engine().alerts.top()) h.engine().alerts.press(0);
-        h.frames(2);
+        EXPECT_TRUE(h.startedOnTheMap());
         open();
     }
     void open() {

@@ -21,9 +21,7 @@ bool has(const std::vector<std::string>& v, const std::string& s) { return std::
 struct OnFootball {
     HeadlessGame h;
     explicit OnFootball(uint64_t seed = 5) : h("", "android", seed) {
-        EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
-        if (h.engine().alerts.top()) h.engine().alerts.press(0);
-        h.frames(2);
+        EXPECT_TRUE(h.startedOnTheMap());
         h.engine().audio.takePlayed();
         h.game().changeState(Game::READlETTERS);
         EXPECT_TRUE(h.until([&] { return screen() && screen()->ready(); }));
@@ -256,9 +254,7 @@ TEST(ReadLettersScreen, LeavingWithAShotInFlightLeavesNothingBehind) {
     for (int stage = 0; stage < 3; ++stage) {
         SCOPED_TRACE(stage);
         HeadlessGame h;
-        ASSERT_TRUE(h.until([&] { return h.game().home != nullptr; }));
-        if (h.engine().alerts.top()) h.engine().alerts.press(0);
-        h.frames(2);
+        ASSERT_TRUE(h.startedOnTheMap());
         const int textures = engine::Texture::liveCount();
         h.game().changeState(Game::MENU_STATE);
         h.game().changeState(Game::READlETTERS);

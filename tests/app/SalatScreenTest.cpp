@@ -22,9 +22,7 @@ bool contains(const std::vector<std::string>& v, const std::string& s) {
 struct OnSalat {
     HeadlessGame h;
     explicit OnSalat(uint64_t seed = 7) : h("", "android", seed) {
-        EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
-        if (h.engine().alerts.top()) h.engine().alerts.press(0);
-        h.frames(2);
+        EXPECT_TRUE(h.startedOnTheMap());
         h.game().changeState(Game::SALAT);
         EXPECT_TRUE(h.until([&] { return salat() && salat()->boardOpen(); }));
     }

@@ -29,9 +29,7 @@ struct OnSentences {
     HeadlessGame h;
     std::vector<std::string> heard;
     explicit OnSentences(uint64_t seed = 7) : h("", "android", seed) {
-        EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
-        if (h.engine().alerts.top()) h.engine().alerts.press(0);
-        h.frames(2);
+        EXPECT_TRUE(h.startedOnTheMap());
         h.game().changeState(Game::SENTENCES);
         EXPECT_TRUE(h.until([&] { return s() && s()->dealt(); }));
         listen();

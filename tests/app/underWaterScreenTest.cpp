@@ -14,9 +14,7 @@ namespace {
 struct OnUnderWater {
     HeadlessGame h;
     OnUnderWater() {
-        EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
-        if (h.engine().alerts.top()) h.engine().alerts.press(0);
-        h.frames(2);
+        EXPECT_TRUE(h.startedOnTheMap());
         h.game().changeState(Game::UNDERWATER);
         EXPECT_TRUE(h.until([&] { return game() && game()->built() && game()->moveElements; }));
         h.engine().audio.takePlayed();

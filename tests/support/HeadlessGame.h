@@ -46,6 +46,14 @@ public:
         }
         return pred();
     }
+    // Runs until start-up has built the shell, closes the first-run notice if it is up, and lets
+    // two more frames pass: the map in front, as a child finds it. False if start-up never ended.
+    bool startedOnTheMap() {
+        if (!until([&] { return game().home != nullptr; })) return false;
+        if (engine().alerts.top()) engine().alerts.press(0);
+        frames(2);
+        return true;
+    }
     // A finger down on the centre of the node's stage bounds for a frame, then up for a frame:
     // the touch goes to whatever the hit test finds there.
     void tap(const engine::Node& n) {

@@ -24,9 +24,7 @@ struct OnMaze {
     HeadlessGame h;
     std::vector<std::string> heard;
     explicit OnMaze(uint64_t seed = 7) : h("", "android", seed) {
-        EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
-        if (h.engine().alerts.top()) h.engine().alerts.press(0);
-        h.frames(2);
+        EXPECT_TRUE(h.startedOnTheMap());
         h.game().changeState(Game::MAZE);
         EXPECT_TRUE(h.until([&] { return maze() && maze()->mazeDis; }));
         h.frames(2);
