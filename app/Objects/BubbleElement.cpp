@@ -24,18 +24,17 @@ void BubbleElement::LoadAndSetNewElement(std::string name) {
 
 void BubbleElement::load() {
     this->name = pictureName;
-    const std::string path = "/GeneralAssets/elementsWords/" + pictureName + ".png";
-    // A picture that is not there must not hold up the bubbles after it.
-    if (!game_.engine.assets.exists(path)) {
-        if (ready_) ready_();
-        return;
-    }
-    game_.engine.assets.loadTexture(path, lifetime(),
-                                    [this](std::shared_ptr<engine::Texture> t) {
-                                        texture_ = std::move(t);
-                                        picture_->setTexture(engine::TextureRegion::whole(texture_, pictureName));
-                                        picture_->setSize(kPictureShare * side_, kPictureShare * side_);
-                                        picture_->x = picture_->y = kInset * side_;
-                                        if (ready_) ready_();
-                                    });
+    game_.engine.assets.loadTexture(
+        "/GeneralAssets/elementsWords/" + pictureName + ".png", lifetime(),
+        [this](std::shared_ptr<engine::Texture> t) {
+            texture_ = std::move(t);
+            picture_->setTexture(engine::TextureRegion::whole(texture_, pictureName));
+            picture_->setSize(kPictureShare * side_, kPictureShare * side_);
+            picture_->x = picture_->y = kInset * side_;
+            if (ready_) ready_();
+        },
+        // A picture that is missing or damaged must not hold up the bubbles after it.
+        [this] {
+            if (ready_) ready_();
+        });
 }

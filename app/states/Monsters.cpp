@@ -47,17 +47,13 @@ Monsters::Monsters(Game& game) : CoinGameScreen(game, Game::MONSTERS) {
     backdrop->touchable = false;
     backdrop->blend = false;
 
-    if (!game_.engine.assets.exists(kPicture)) {
-        buildFailed(kPicture);
-        return;
-    }
     game_.utils->loadImage(
         kPicture,
         [this](std::shared_ptr<engine::Texture> t) {
             pictureTexture_ = std::move(t);
             showWhenBothArrived();
         },
-        lifetime());
+        lifetime(), [this] { buildFailed(kPicture); });
     build({"", kDir, "monsters1"});
 }
 

@@ -44,7 +44,7 @@ void StagedScreen::build(Assets assets) {
         loadAtlas();
         return;
     }
-    if (!game_.engine.assets.exists(assets_.background)) return buildFailed(assets_.background);
+    // A missing or damaged file is reported by the loader.
     game_.utils->loadImage(
         assets_.background, [this](std::shared_ptr<engine::Texture> t) { backgroundArrived(std::move(t)); }, lifetime(),
         [this] { buildFailed(assets_.background); });
@@ -76,7 +76,6 @@ void StagedScreen::loadAtlas() {
         return;
     }
     const std::string picture = assets_.atlasDir + assets_.atlasName + ".png";
-    if (!game_.engine.assets.exists(picture)) return buildFailed(picture);
     game_.utils->loadAtlas(
         assets_.atlasDir, assets_.atlasName,
         [this](std::shared_ptr<engine::TextureAtlas> a) { atlasArrived(std::move(a)); }, lifetime(),
