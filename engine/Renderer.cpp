@@ -27,6 +27,8 @@ constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 // Past this many rectangles, or this share of the stage, one redraw of everything is cheaper.
 constexpr size_t kMaxRects = 12;
 constexpr double kWholeShare = 0.6;
+// Scaled copies kept for a software renderer, in pixels: at least this many, or this many stages.
+constexpr double kScaledPixels = 4.0 * 1024 * 1024, kScaledStages = 4;
 
 SDL_Surface* toArgb(const RgbaPicture& p) {
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(p.pixels.data()), p.width,
@@ -96,10 +98,15 @@ Renderer::~Renderer() {
 
 void Renderer::dropDeviceTargets() {
     if (stage_) SDL_DestroyTexture(stage_);
-    if (backdropTex_) SDL_DestroyTexture(backdropTex_);
-    stage_ = backdropTex_ = nullptr;
-    backdropHash_ = backdropSerial_ = 0;
+    stage_ = nullptr;
+    dropScaled();
     drawnValid_ = false;
+}
+
+void Renderer::dropScaled() {
+    for (auto& [key, copy] : scaled_) SDL_DestroyTexture(copy.texture);
+    scaled_.clear();
+    scaledPixels_ = 0;
 }
 
 bool Renderer::upload(Texture::Impl& impl, SDL_Surface* s) {
@@ -289,7 +296,7 @@ void Renderer::widenAndMerge() {
         // A scaled picture cut by a rectangle would be sampled differently: take all of it in.
         for (auto& d : damage_)
             for (size_t k = size_t(backdrop_ + 1); k < items.size(); ++k) {
-                if (!items[k].scaled) continue;
+                if (!items[k].scaled || prescalable(ctx_, items[k])) continue;
                 IRect b = boxOf(items[k]);
                 if (!meets(d, b) || (b.x0 >= d.x0 && b.y0 >= d.y0 && b.x1 <= d.x1 && b.y1 <= d.y1)) continue;
                 unite(d, b);
@@ -310,21 +317,43 @@ void Renderer::submitItems(const RenderContext& ctx, size_t from, size_t to, con
     const auto& items = ctx.items();
     const auto& verts = ctx.vertices();
     const auto& idx = ctx.indices();
+    auto outside = [within](float x0, float y0, float x1, float y1) {
+        return within && (x1 < float(within->x0) - 1 || x0 > float(within->x1) + 1 || y1 < float(within->y0) - 1 ||
+                          y0 > float(within->y1) + 1);
+    };
     size_t k = from;
+    Prescale p{};
     while (k < to) {
         const auto& first = items[k];
+        if (prescalable(ctx, first, &p)) {
+            if (!outside(first.x0, first.y0, first.x1, first.y1)) drawPrescaled(ctx, first, p);
+            ++k;
+            continue;
+        }
         scratchV_.clear();
         scratchI_.clear();
         // Consecutive items with one texture and one blending go in one call.
-        for (; k < to && items[k].texture == first.texture && items[k].blend == first.blend; ++k) {
+        for (; k < to && items[k].texture == first.texture && items[k].blend == first.blend &&
+               !prescalable(ctx, items[k]);
+             ++k) {
             const auto& it = items[k];
-            if (within && (it.x1 < float(within->x0) - 1 || it.x0 > float(within->x1) + 1 ||
-                           it.y1 < float(within->y0) - 1 || it.y0 > float(within->y1) + 1))
-                continue;
+            if (outside(it.x0, it.y0, it.x1, it.y1)) continue;
             int base = int(scratchV_.size());
             scratchV_.insert(scratchV_.end(), verts.begin() + it.firstVertex,
                              verts.begin() + it.firstVertex + it.vertexCount);
-            for (uint32_t i = 0; i < it.indexCount; ++i) scratchI_.push_back(base + idx[it.firstIndex + i]);
+            const int* tri = &idx[it.firstIndex];
+            for (uint32_t i = 0; i + 2 < it.indexCount; i += 3, tri += 3) {
+                // Of a long mesh (a stroke), only the triangles that reach into the rectangle.
+                if (within && it.indexCount > 6) {
+                    const Point& a = verts[it.firstVertex + uint32_t(tri[0])].pos;
+                    const Point& b = verts[it.firstVertex + uint32_t(tri[1])].pos;
+                    const Point& c = verts[it.firstVertex + uint32_t(tri[2])].pos;
+                    if (outside(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+                                std::max({a.y, b.y, c.y})))
+                        continue;
+                }
+                scratchI_.insert(scratchI_.end(), {base + tri[0], base + tri[1], base + tri[2]});
+            }
         }
         if (scratchV_.empty() || scratchI_.empty()) continue;
         SDL_Texture* t = nullptr;
@@ -343,49 +372,104 @@ void Renderer::submitItems(const RenderContext& ctx, size_t from, size_t to, con
     }
 }
 
-void Renderer::ensureBackdrop(const RenderContext::Item& it) {
-    if (backdropTex_ && backdropHash_ == it.hash && backdropSerial_ == it.serial) return;
-    if (!backdropTex_) {
-        backdropTex_ = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, width_, height_);
-        if (!backdropTex_) return;
-        SDL_SetTextureBlendMode(backdropTex_, SDL_BLENDMODE_NONE);
+size_t Renderer::PrescaleHash::operator()(const Prescale& p) const {
+    uint64_t h = p.serial * 0x9E3779B97F4A7C15ull;
+    for (int v : {p.sx, p.sy, p.sw, p.sh, p.w, p.h}) h = (h ^ uint64_t(uint32_t(v))) * 1099511628211ull;
+    return size_t(h);
+}
+
+bool Renderer::prescalable(const RenderContext& ctx, const RenderContext::Item& it, Prescale* out) const {
+    // A picture quad, upright and not mirrored, with one tint, on a software renderer.
+    if (!software_ || !it.rect || !it.scaled || !it.texture || it.vertexCount != 4 || it.indexCount != 6) return false;
+    const Vertex* v = &ctx.vertices()[it.firstVertex];
+    if (!(v[1].pos.x > v[0].pos.x && v[3].pos.y > v[0].pos.y && v[1].uv.x > v[0].uv.x && v[3].uv.y > v[0].uv.y))
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (!(v[i].color == v[0].color)) return false;
+    const float tw = float(it.texture->width()), th = float(it.texture->height());
+    Prescale p{it.serial,
+               int(std::lround(v[0].uv.x * tw)),
+               int(std::lround(v[0].uv.y * th)),
+               0,
+               0,
+               int(std::lround(v[0].pos.x)),
+               int(std::lround(v[0].pos.y)),
+               int(std::lround(v[1].pos.x - v[0].pos.x)),
+               int(std::lround(v[3].pos.y - v[0].pos.y))};
+    p.sw = int(std::lround(v[1].uv.x * tw)) - p.sx;
+    p.sh = int(std::lround(v[3].uv.y * th)) - p.sy;
+    // A copy larger than a few stages would cost more memory than the widened redraw costs time.
+    const double most = std::max(kScaledPixels / 4, 2.0 * double(width_) * double(height_));
+    if (p.sw <= 0 || p.sh <= 0 || p.w > 8192 || p.h > 8192 || double(p.w) * double(p.h) > most) return false;
+    if (out) *out = p;
+    return true;
+}
+
+SDL_Texture* Renderer::scaledCopy(const Prescale& p, SDL_Texture* source) {
+    if (auto f = scaled_.find(p); f != scaled_.end()) {
+        f->second.lastUse = submits_;
+        return f->second.texture;
     }
+    // Room first: the copies drawn least lately go, never one of this submit.
+    const double keep = std::max(kScaledPixels, kScaledStages * double(width_) * double(height_));
+    while (double(scaledPixels_) + double(p.w) * p.h > keep) {
+        auto oldest = scaled_.end();
+        for (auto i = scaled_.begin(); i != scaled_.end(); ++i)
+            if (i->second.lastUse < submits_ && (oldest == scaled_.end() || i->second.lastUse < oldest->second.lastUse))
+                oldest = i;
+        if (oldest == scaled_.end()) break;
+        SDL_DestroyTexture(oldest->second.texture);
+        scaledPixels_ -= size_t(oldest->first.w) * size_t(oldest->first.h);
+        scaled_.erase(oldest);
+    }
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_TARGET, p.w, p.h);
+    if (!copy) return nullptr;
+    // A new target forgets the clip; the one being drawn into must keep it.
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    SDL_RenderGetClipRect(renderer_, &clip);
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, backdropTex_);
-    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    SDL_RenderClear(renderer_);
-    submitItems(ctx_, size_t(backdrop_), size_t(backdrop_) + 1, nullptr);
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    const SDL_Rect from{p.sx, p.sy, p.sw, p.sh};
+    SDL_RenderCopy(renderer_, source, &from, nullptr);
     SDL_SetRenderTarget(renderer_, before);
-    backdropHash_ = it.hash;
-    backdropSerial_ = it.serial;
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    scaled_.emplace(p, Scaled{copy, submits_});
+    scaledPixels_ += size_t(p.w) * size_t(p.h);
+    return copy;
+}
+
+void Renderer::drawPrescaled(const RenderContext& ctx, const RenderContext::Item& it, const Prescale& p) {
+    SDL_Texture* source = it.texture->impl() ? it.texture->impl()->texture : nullptr;
+    if (!source || p.w <= 0 || p.h <= 0) return;
+    SDL_Texture* copy = scaledCopy(p, source);
+    if (!copy) return;
+    const Color c = ctx.vertices()[it.firstVertex].color;
+    SDL_SetTextureBlendMode(copy, it.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(copy, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(copy, c.a);
+    const SDL_Rect to{p.x, p.y, p.w, p.h};
+    SDL_RenderCopy(renderer_, copy, nullptr, &to);
+    ++drawCalls_;
 }
 
 void Renderer::drawRect(const IRect& r) {
     SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
-    size_t from = 0;
-    if (software_ && backdrop_ >= 0) {
-        // The backdrop is drawn whole once; what it leaves in the rectangle is copied as it is.
-        ensureBackdrop(ctx_.items()[size_t(backdrop_)]);
-        SDL_RenderSetClipRect(renderer_, &clip);
-        if (backdropTex_) {
-            SDL_RenderCopy(renderer_, backdropTex_, &clip, &clip);
-            ++drawCalls_;
-            from = size_t(backdrop_) + 1;
-        }
-    } else {
-        SDL_RenderSetClipRect(renderer_, &clip);
-    }
-    if (from == 0) {
+    SDL_RenderSetClipRect(renderer_, &clip);
+    // What lies under an opaque backdrop over the whole stage is never seen.
+    if (backdrop_ < 0) {
         SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &clip);
     }
-    submitItems(ctx_, from, ctx_.items().size(), &r);
+    submitItems(ctx_, size_t(std::max(backdrop_, 0)), ctx_.items().size(), &r);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Renderer::submit() {
     drawCalls_ = 0;
+    ++submits_;
     lastDamage_.clear();
     if (fullRedraw) {
         SDL_Texture* before = SDL_GetRenderTarget(renderer_);

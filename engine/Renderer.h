@@ -7,9 +7,11 @@
 // clipped to them; an unchanged list draws nothing. It reads the picture back as RGBA.
 //
 // On a software renderer SDL blits axis-aligned scaled pictures with a sampling grid that depends
-// on the clip, so a damaged rectangle is widened to hold every such picture it cuts, and a backdrop
-// that covers the whole stage opaquely is drawn once into a texture and copied from there: the
-// result is the same, pixel for pixel, as drawing everything.
+// on the clip. So such a picture is scaled once, whole, into a texture of its size on the stage
+// (kept, least recently used first out, while it is drawn at that size) and copied from there
+// unscaled, which no clip changes; the few scaled pictures that cannot be (mirrored, tinted per
+// corner, huge) widen a damaged rectangle to hold all of them. Either way the result is the same,
+// pixel for pixel, as drawing everything.
 //
 // Device textures drop their decoded pixels once uploaded; after a lost device they are decoded
 // again from their asset file (textures made from memory keep a copy). The SDL_Renderer is not
@@ -22,6 +24,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/AssetLoader.h"
@@ -95,7 +98,7 @@ public:
     // The kept picture was lost (render targets reset): the next submit draws everything.
     void invalidate() {
         drawnValid_ = false;
-        backdropHash_ = backdropSerial_ = 0;
+        dropScaled();
         findDamage();
     }
 
@@ -127,7 +130,27 @@ private:
     void widenAndMerge();
     IRect boxOf(const RenderContext::Item& it) const;
     void drawRect(const IRect& r);
-    void ensureBackdrop(const RenderContext::Item& it);
+    // A scaled picture drawn from its own scaled copy: where on the stage and from which pixels.
+    struct Prescale {
+        uint64_t serial;
+        int sx, sy, sw, sh;  // the region in the texture
+        int x, y, w, h;      // the place on the stage
+        bool operator==(const Prescale& o) const {
+            return serial == o.serial && sx == o.sx && sy == o.sy && sw == o.sw && sh == o.sh && w == o.w &&
+                   h == o.h;
+        }
+    };
+    struct PrescaleHash {
+        size_t operator()(const Prescale& p) const;
+    };
+    struct Scaled {
+        SDL_Texture* texture;
+        uint64_t lastUse;
+    };
+    bool prescalable(const RenderContext& ctx, const RenderContext::Item& it, Prescale* out = nullptr) const;
+    void drawPrescaled(const RenderContext& ctx, const RenderContext::Item& it, const Prescale& p);
+    SDL_Texture* scaledCopy(const Prescale& p, SDL_Texture* source);
+    void dropScaled();
     // Submits the items [from, to) of ctx that meet `within` (all when null), batched.
     void submitItems(const RenderContext& ctx, size_t from, size_t to, const IRect* within);
     void dropDeviceTargets();
@@ -145,9 +168,10 @@ private:
     int backdrop_ = -1;  // index in ctx_ of the last opaque item covering the whole stage
     std::vector<IRect> damage_;
     std::vector<SDL_Rect> lastDamage_;
-    SDL_Texture* stage_ = nullptr;     // the kept picture when drawing for a window
-    SDL_Texture* backdropTex_ = nullptr;
-    uint64_t backdropHash_ = 0, backdropSerial_ = 0;
+    SDL_Texture* stage_ = nullptr;  // the kept picture when drawing for a window
+    std::unordered_map<Prescale, Scaled, PrescaleHash> scaled_;
+    size_t scaledPixels_ = 0;
+    uint64_t submits_ = 0;
     int drawCalls_ = 0;
     uint64_t serial_ = 0;
     bool madeTextures_ = false;

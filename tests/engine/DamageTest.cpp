@@ -26,7 +26,7 @@ struct Scene {
     std::shared_ptr<Texture> noise, noise2;
     Image* backdrop = nullptr;
     Node* group = nullptr;
-    Image *a = nullptr, *b = nullptr, *c = nullptr, *child = nullptr;
+    Image *a = nullptr, *b = nullptr, *c = nullptr, *child = nullptr, *mirrored = nullptr;
     Quad* quad = nullptr;
     Shape* shape = nullptr;
 
@@ -70,6 +70,9 @@ struct Scene {
         c->x = 30, c->y = 50;
         c->pivotX = 48, c->pivotY = 30;
         c->rotation = 0.4f;
+        mirrored = stage.root().add<Image>(TextureRegion::whole(noise2, "mirrored"));
+        mirrored->x = 420.6f, mirrored->y = 230.2f;
+        mirrored->scaleX = -1.2f, mirrored->scaleY = 0.7f;
         shape = stage.root().add<Shape>();
         shape->line({10, 180}, {150, 150}, 5, Color::rgb(0x10E010));
         shape->fillCircle({260, 160}, 25, Color::rgb(0xF0F020, 200));
@@ -127,6 +130,7 @@ const std::vector<Change> kChanges = {
     {"child of a moved node", [](Scene& s) { s.group->x -= 33.3f, s.group->y += 12; }, true},
     {"turn and scale", [](Scene& s) { s.c->rotation += 0.05f, s.c->scaleX *= 1.1f; }, true},
     {"tint", [](Scene& s) { s.a->color = Color::rgb(0xFF8080); }, true},
+    {"mirrored picture", [](Scene& s) { s.mirrored->x -= 40.3f; }, true},
     {"new node", [](Scene& s) {
          auto* q = s.stage.root().add<Quad>(20, 20, Color::rgb(0x00FFFF, 128));
          q->x = 5, q->y = 5;
@@ -199,6 +203,30 @@ TEST_P(DamageTracking, AWalkOfRandomChangesStaysEqualToFullRedraws) {
         // Two frames in a row drawn partially, then compared.
         if (step % 2) s.renderer->draw(s.stage);
         else ASSERT_EQ(s.differenceFromFullRedraw(), 0);
+    }
+}
+
+// A pile of scaled pictures, each overlapping the next, under a large scaled card: moving the top
+// one redraws around it only, not the pile and the card it touches.
+TEST(DamageTracking, AChangeAmongOverlappingScaledPicturesStaysSmall) {
+    Scene s(true);
+    auto* card = s.stage.root().add<Image>(TextureRegion::whole(s.noise, "card"));
+    card->x = 10.5f, card->y = 10.5f;
+    card->setSize(W - 21, H - 21);
+    std::vector<Image*> pile;
+    for (int i = 0; i < 40; ++i) {
+        auto* p = s.stage.root().add<Image>(TextureRegion::whole(i % 2 ? s.noise : s.noise2, "piece"));
+        p->x = 15.25f + float(i % 8) * 70.3f, p->y = 20.75f + float(i / 8) * 70.6f;
+        p->setScale(0.85f + 0.01f * float(i));
+        pile.push_back(p);
+    }
+    s.renderer->draw(s.stage);
+    for (int step = 0; step < 6; ++step) {
+        SCOPED_TRACE(step);
+        pile.back()->x -= 11.4f, pile.back()->y -= 7.3f;
+        long damaged = 0;
+        ASSERT_EQ(s.differenceFromFullRedraw(&damaged), 0);
+        EXPECT_LT(damaged, long(W) * H / 20);
     }
 }
 
