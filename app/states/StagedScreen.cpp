@@ -10,10 +10,11 @@
 #include "Objects/Utils.h"
 #include "managers/PlayGenericSound.h"
 
-StagedScreen::StagedScreen(Game& game, int id) : game_(game) {
+StagedScreen::StagedScreen(Game& game, int id, Loop loop) : game_(game) {
     game_.whichScreenMI = id;
     game_.playSound->ResetSound();
-    if (const char* loop = ScreenTraits::of(id).backgroundLoop) game_.playSound->PlayBackGroundSound(loop);
+    const char* background = ScreenTraits::of(id).backgroundLoop;
+    if (background && loop == Loop::Now) game_.playSound->PlayBackGroundSound(background);
 }
 
 StagedScreen::~StagedScreen() = default;

@@ -47,8 +47,9 @@ public:
 
 protected:
     // Sets whichScreenMI to the id, stops the voice left from before and starts the screen's
-    // background loop from the traits table.
-    StagedScreen(Game& game, int id);
+    // background loop from the traits table, unless the screen starts it itself after an intro.
+    enum class Loop { Now, AfterIntro };
+    StagedScreen(Game& game, int id, Loop loop = Loop::Now);
 
     // Starts the staged build; each stage that is empty is skipped.
     void build(Assets assets);

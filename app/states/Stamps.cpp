@@ -21,7 +21,7 @@ constexpr float kPlusMargin = 0.01f;  // of the width, from the corner
 
 }  // namespace
 
-Stamps::Stamps(Game& game) : StagedScreen(game, Game::STAMPS) {
+Stamps::Stamps(Game& game) : StagedScreen(game, Game::STAMPS, Loop::AfterIntro) {
     name = "Stamps";
     game_.playSound->ResetSoundWithFunBack();
     build({std::string(kDir) + "roomWindow.png", kDir, "atlas"});

@@ -297,6 +297,10 @@ TEST(StampsScreen, ARoomStoredOnALargerStageShowsEveryStickerAndKeepsItsPlaces) 
 TEST(StampsScreen, InstructionsFirstThenTheLoop) {
     InRoom s(0);
     s.h->frames(1);  // sounds asked for start at the next drain
+    // Heard on entering: the room's opening and its instructions, no loop under them.
+    auto heard = s.h->engine().audio.takePlayed();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "stamps/backStamps"), 0);
+    EXPECT_EQ(heard.back(), "stamps/instructions");
     auto sounds = s.h->game().playSound->channels();
     EXPECT_EQ(sounds.callback, "stamps/instructions");
     EXPECT_EQ(sounds.background, "");
