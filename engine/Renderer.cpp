@@ -71,7 +71,10 @@ bool sameItem(const RenderContext& a, const RenderContext::Item& x, const Render
 }  // namespace
 
 Texture::Impl::~Impl() {
-    if (owner) owner->live_.erase(this);
+    if (owner) {
+        owner->live_.erase(this);
+        owner->dropScaled(serial);
+    }
     if (texture) SDL_DestroyTexture(texture);
     if (kept) SDL_FreeSurface(kept);
 }
@@ -107,6 +110,17 @@ void Renderer::dropScaled() {
     for (auto& [key, copy] : scaled_) SDL_DestroyTexture(copy.texture);
     scaled_.clear();
     scaledPixels_ = 0;
+}
+
+void Renderer::dropScaled(uint64_t serial) {
+    for (auto i = scaled_.begin(); i != scaled_.end();)
+        if (i->first.serial == serial) {
+            SDL_DestroyTexture(i->second.texture);
+            scaledPixels_ -= size_t(i->first.w) * size_t(i->first.h);
+            i = scaled_.erase(i);
+        } else {
+            ++i;
+        }
 }
 
 bool Renderer::upload(Texture::Impl& impl, SDL_Surface* s) {

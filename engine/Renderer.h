@@ -109,6 +109,8 @@ public:
     int liveTextures() const { return int(live_.size()); }
     // Bytes of decoded pixels kept beside the device textures.
     size_t keptBytes() const;
+    // Pixels of the scaled copies a software renderer keeps.
+    size_t scaledCopyPixels() const { return scaledPixels_; }
     // Whether textures were made since the last call (a load burst whose buffers can go back).
     bool takeLoadBurst() {
         bool b = madeTextures_;
@@ -151,6 +153,7 @@ private:
     void drawPrescaled(const RenderContext& ctx, const RenderContext::Item& it, const Prescale& p);
     SDL_Texture* scaledCopy(const Prescale& p, SDL_Texture* source);
     void dropScaled();
+    void dropScaled(uint64_t serial);  // the copies of a texture that is gone
     // Submits the items [from, to) of ctx that meet `within` (all when null), batched.
     void submitItems(const RenderContext& ctx, size_t from, size_t to, const IRect* within);
     void dropDeviceTargets();

@@ -318,6 +318,26 @@ TEST_F(TextFrame, ReadsBackWhatANodeTreeLooksLikeOffTheFrame) {
     EXPECT_EQ(pic[(15 * 20 + 15) * 4 + 3], 0);  // transparent outside it
 }
 
+TEST_F(SoftwareFrame, ScaledCopiesStayWithinTheirBudgetAndGoWithTheirPicture) {
+    auto tex = texture(2, 2, {0xff0000ff, 0x00ff00ff, 0x0000ffff, 0xffffffff});
+    Image* img = static_cast<Image*>(stage.root().add<Image>(TextureRegion::whole(tex)));
+    img->x = img->y = 0.25f;
+    size_t most = 0;
+    for (int side = 900; side < 1000; side += 3) {  // a picture growing as a pinch grows it
+        img->setSize(float(side), float(side));
+        render();
+        EXPECT_RGB(at(0, 0), 255, 0, 0);
+        most = std::max(most, renderer->scaledCopyPixels());
+    }
+    EXPECT_GT(most, 0u);
+    EXPECT_LE(most, size_t(4) << 20);
+    img->removeFromParent();
+    stage.collectRetired();
+    render();
+    tex.reset();
+    EXPECT_EQ(renderer->scaledCopyPixels(), 0u);
+}
+
 TEST_F(SoftwareFrame, TexturesAreRemadeAfterALostDeviceAndOutliveTheirRenderer) {
     auto tex = texture(1, 1, {0x00ff00ff});
     Image* img = static_cast<Image*>(stage.root().add<Image>(TextureRegion::whole(tex)));
