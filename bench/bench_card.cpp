@@ -68,7 +68,7 @@ int main() {
     auto* card = static_cast<GreetingCard*>(h.game().current_state);
     const auto area = card->cardArea();
 
-    // 30 pieces across the card, none pulsing.
+    // 30 pieces across the card, the newest pulsing as a new piece does until it is touched.
     for (int i = 0; i < kPieces; ++i) {
         std::string bytes;
         h.engine().assets.readFile("GeneralAssets/greetingCards/elements/element" + std::to_string(1 + i * 3) + ".png",
@@ -78,7 +78,6 @@ int main() {
         e->x = area.x + area.w * (0.15f + 0.7f * float(i % 6) / 5);
         e->y = area.y + area.h * (0.15f + 0.45f * float(i / 6) / 4);  // the bottom band stays clear
     }
-    card->swingElement = -1;
     // 50 strokes of 30 points, wavy lines over the whole card.
     auto* drawing = card->drawing();
     for (int s = 0; s < kStrokes; ++s) {
