@@ -390,7 +390,9 @@ bool WindowedPlatform::idle() const {
 
 void WindowedPlatform::loop(double limit) {
     const double start = seconds();
-    double last = start, next = start;
+    if (lastFrameAt_ < 0) lastFrameAt_ = nextFrameAt_ = start;
+    double& last = lastFrameAt_;
+    double& next = nextFrameAt_;
     int hurried = 0;
     SDL_Event e;
     while (!closed_ && !engine_->quitting()) {

@@ -101,6 +101,9 @@ private:
     bool mouseDown_ = false;
     std::map<int64_t, int> fingers_;  // SDL finger -> touch id
     long framesRun_ = 0, framesPresented_ = 0;
+    // When the last frame ran and the next is due, kept across loop() calls: run in slices
+    // (runFor), a frame still steps the clock by the time since the frame before.
+    double lastFrameAt_ = -1, nextFrameAt_ = 0;
 };
 
 }  // namespace engine

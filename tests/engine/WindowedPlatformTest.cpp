@@ -74,6 +74,19 @@ TEST_F(WindowedTest, AnIdleLoopSleepsAndAMovingOneKeepsTheDisplayRate) {
     EXPECT_LE(platform->framesRun() - before, 45);
 }
 
+TEST_F(WindowedTest, RunInShortSlicesTheClockStillKeepsUpWithTheWallClock) {
+    // A caller that checks something between frames (a benchmark, a test) runs the loop a few
+    // milliseconds at a time; a tween must still take its own time, not stand nearly still.
+    Engine& e = platform->engine();
+    platform->engine().tweens.tween(*box, 10, TweenTo{}.moveTo(200, 100));
+    const double clockStart = e.clock.now();
+    const Uint64 start = SDL_GetTicks64();
+    while (SDL_GetTicks64() - start < 400) platform->runFor(0.005);
+    const double wall = double(SDL_GetTicks64() - start) / 1000.0;
+    EXPECT_GE(e.clock.now() - clockStart, 0.5 * wall);  // generous: the machine may be busy
+    EXPECT_LE(e.clock.now() - clockStart, wall + 0.1);
+}
+
 TEST_F(WindowedTest, ATimerDueIn500MsFiresOnTimeWithTheLoopAsleepBeforeIt) {
     Engine& e = platform->engine();
     platform->runFor(0.05);  // drawn once, now asleep
