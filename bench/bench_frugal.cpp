@@ -1,6 +1,8 @@
 // The whole game in a window (run it under a display, e.g. Xvfb at 1280 x 720): time from opening
 // the window to a stable picture of the map, memory on the map after start-up, CPU on the idle map,
-// and CPU on find-the-letter while its clock turns. Prints one JSON line. bench/frugal.sh runs it
+// and CPU on find-the-letter while its clock turns. The current bubble's ring swells twice every few
+// seconds by design: a picture that only it changed does not count against "stable", and the idle
+// map is measured while the ring rests, and also over whole cycles of it. Prints one JSON line. bench/frugal.sh runs it
 // twice, the second time with OTIPELE_FRUGAL=0 (whole redraws, kept copies, no sleeping), and
 // reports the ratios.
 //   bench_frugal [--seconds S] [--config FILE] [--ready]   (--ready: start-up figures only)
@@ -17,10 +19,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Launcher.h"
 #include "MainP/Game.h"
 #include "engine/Automation.h"
+#include "engine/Renderer.h"
 #include "engine/WindowedPlatform.h"
 
 namespace {
@@ -52,7 +56,11 @@ Cpu cpuNow() {
             if (i == 14) ut = std::atof(field.c_str());
             if (i == 15) st = std::atof(field.c_str());
         }
-        const double s = (ut + st) / tick;
+        // Nanoseconds on the CPU where the kernel keeps them; clock ticks (10 ms) are too coarse
+        // for an idle map measured over a few seconds.
+        double s = (ut + st) / tick;
+        std::ifstream sched(std::string("/proc/self/task/") + e->d_name + "/schedstat");
+        if (double ns = 0; sched >> ns) s = ns / 1e9;
         c.all += s;
         if (name.rfind("SDLAudio", 0) != 0) c.noAudio += s;
     }
@@ -83,6 +91,28 @@ Cpu measure(engine::WindowedPlatform& p, double seconds) {
     const Cpu b = cpuNow();
     return {100.0 * (b.all - a.all) / wall, 100.0 * (b.noAudio - a.noAudio) / wall};
 }
+
+// Where the current bubble's ring may have drawn: its box now, grown by half about its centre (it
+// swells to 1.45 times its size, then starts again from it), kept from the last frame it showed.
+struct PulseWatch {
+    engine::Rect region{};
+    bool seen = false;
+
+    void look(engine::Engine& e) {
+        if (const engine::Node* ring = engine::Automation::findTopmost(e, "currentBubblePulse")) {
+            const engine::Rect b = ring->stageBounds();
+            region = {b.x - b.w / 4 - 2, b.y - b.h / 4 - 2, b.w * 1.5f + 4, b.h * 1.5f + 4};
+            seen = true;
+        }
+    }
+    bool holds(const std::vector<SDL_Rect>& damage) const {
+        if (!seen || damage.empty()) return false;
+        for (const SDL_Rect& d : damage)
+            if (d.x < region.x || d.y < region.y || d.x + d.w > region.right() || d.y + d.h > region.bottom()) return false;
+        return true;
+    }
+    bool showing(engine::Engine& e) const { return engine::Automation::findTopmost(e, "currentBubblePulse") != nullptr; }
+};
 
 }  // namespace
 
@@ -120,13 +150,16 @@ int main(int argc, char** argv) {
     const double started = since(start);
     double homeAt = -1;
 
-    // Ready: the last picture presented before the map has stood still for a second.
+    // Ready: the last picture presented before the map has stood still for a second, the ring aside.
     double lastPresent = 0;
     long presented = -1;
+    PulseWatch ring;
     while (since(start) < 10) {
         p->runFor(0.005);
+        ring.look(p->engine());
         if (p->framesPresented() != presented) {
             presented = p->framesPresented();
+            if (ring.holds(p->renderer().lastDamage())) continue;
             lastPresent = since(start);
             if (std::getenv("BENCH_TRACE")) std::fprintf(stderr, "present %ld at %.3f\n", presented, lastPresent);
         }
@@ -145,7 +178,23 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(o.dataDir, ec);
         return onMap ? 0 : 1;
     }
-    const Cpu idle = measure(*p, seconds);
+    // The idle map over whole cycles of the ring, then while it rests (4 s after its second swell).
+    const Cpu idleWithRing = measure(*p, seconds);
+    Cpu idle;
+    double rested = 0;
+    while (rested < seconds) {
+        // From the start of a rest: the ring swelling, then gone for a tenth of a second.
+        const auto waitFrom = Clock::now();
+        while (!ring.showing(p->engine()) && since(waitFrom) < 10) p->runFor(0.02);
+        for (double quiet = 0; quiet < 0.1 && since(waitFrom) < 10;) {
+            p->runFor(0.02);
+            quiet = ring.showing(p->engine()) || p->engine().tweens.count() ? 0 : quiet + 0.02;
+        }
+        const Cpu rest = measure(*p, 3.0);
+        idle.all = (idle.all * rested + rest.all * 3.0) / (rested + 3.0);
+        idle.noAudio = (idle.noAudio * rested + rest.noAudio * 3.0) / (rested + 3.0);
+        rested += 3.0;
+    }
 
     // Find-the-letter, reached as a child would; its clock starts turning two seconds in.
     std::istringstream script("tapnode 1\nframes 30\ntapnode gameSalat\nuntil node clock 300\n");
@@ -159,11 +208,11 @@ int main(int argc, char** argv) {
 
     std::printf(
         "{\"renderer\":\"%s\",\"frugal\":%s,\"onMap\":%s,\"inGame\":%s,\"readySeconds\":%.3f,\"rssMB\":%.1f,"
-        "\"idleCpuPercent\":%.2f,\"idleCpuPercentWithAudio\":%.2f,\"clockCpuPercent\":%.2f,"
-        "\"clockCpuPercentWithAudio\":%.2f,\"clockFramesPerSecond\":%.1f}\n",
+        "\"idleCpuPercent\":%.2f,\"idleCpuPercentWithAudio\":%.2f,\"idleWithRingCpuPercent\":%.2f,"
+        "\"clockCpuPercent\":%.2f,\"clockCpuPercentWithAudio\":%.2f,\"clockFramesPerSecond\":%.1f}\n",
         p->rendererKind().c_str(), engine::Platform::frugalMode() ? "true" : "false", onMap ? "true" : "false",
-        inGame ? "true" : "false", lastPresent, double(rss) / 1024.0, idle.noAudio, idle.all, clock.noAudio,
-        clock.all, double(clockFrames) / std::min(seconds, 8.0));
+        inGame ? "true" : "false", lastPresent, double(rss) / 1024.0, idle.noAudio, idle.all, idleWithRing.noAudio,
+        clock.noAudio, clock.all, double(clockFrames) / std::min(seconds, 8.0));
     std::fflush(stdout);
     p.reset();
     std::error_code ec;

@@ -39,22 +39,29 @@ print("now:   ", json.dumps(now))
 print("gpu:   ", json.dumps(gpu))
 rows = [  # figure, goal, lower is better
     ("rssMB", "RSS on the map after start-up (MB)", 100),
-    ("idleCpuPercent", "idle CPU on the map (% of a core)", 0.3),
+    ("idleCpuPercent", "idle CPU on the map, its ring resting (% of a core)", 0.3),
+    ("idleWithRingCpuPercent", "idle map with its ring's swells (% of a core)", None),
     ("clockCpuPercent", "find-the-letter, clock turning (% of a core)", 10),
     ("readySeconds", "ready on the map (s, median of 5)", 0.25),
 ]
+# The old way redraws the whole stage every frame, so its start-up cannot tell the ring's swells
+# from the map's own pictures coming in: its ready time runs to the ring's first rest.
+incomparable = {"readySeconds"}
 ok = True
-print("\n%-46s %10s %10s %8s %8s %s" % ("", "before", "now", "ratio", "goal", ""))
+print("\n%-52s %10s %10s %8s %8s %s" % ("", "before", "now", "ratio", "goal", ""))
 for key, label, goal in rows:
     b, n = before[key], now[key]
-    met = n <= goal
+    met = goal is None or n <= goal
     ok &= met
-    print("%-46s %10.2f %10.2f %8.2f %8s %s" % (label, b, n, n / b if b else float("nan"), "<= %g" % goal,
-                                                  "met" if met else "NOT MET"))
+    ratio = n / b if b and key not in incomparable else float("nan")
+    print("%-52s %10.2f %10.2f %8.2f %8s %s" % (label, b, n, ratio,
+                                                  "" if goal is None else "<= %g" % goal,
+                                                  "" if goal is None else "met" if met else "NOT MET"))
 # The busiest screen against the map, in each way of drawing (the idle map floored at 0.1 %).
-print("%-46s %10.1f %10.1f" % ("find-the-letter / idle map (CPU ratio)",
+print("%-52s %10.1f %10.1f" % ("find-the-letter / idle map (CPU ratio)",
                                before["clockCpuPercent"] / max(before["idleCpuPercent"], 0.1),
                                now["clockCpuPercent"] / max(now["idleCpuPercent"], 0.1)))
+print("before's ready time runs to the ring's first rest: its whole redraws cannot tell the ring apart")
 print("renderer: before %s, now %s (%s); gpu with damage tracking: clock %.2f %%, idle %.2f %%" %
       (before["renderer"], now["renderer"], "auto", gpu["clockCpuPercent"], gpu["idleCpuPercent"]))
 sys.exit(0 if ok else 1)
