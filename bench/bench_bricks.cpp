@@ -12,57 +12,45 @@
 #include <cstdlib>
 #include <vector>
 
-#include "BenchTiming.h"
-#include "engine/HeadlessPlatform.h"
+#include "BenchFrames.h"
 #include "engine/ParticleEmitter.h"
 #include "engine/Renderer.h"
 #include "states/BreakingBreaks.h"
-#include "support/HeadlessGame.h"
 
 namespace {
 
-using bench::Clock;
+using bench::Frames;
+using bench::Redraw;
 using bench::median;
 using bench::ms;
+using bench::timeFrame;
 constexpr int kFrames = 240;
 
-struct Frames {
-    std::vector<double> game, whole, changed;
-    std::vector<int> particles;
-};
-
-void measure(HeadlessGame& h, engine::Renderer& renderer, Frames& out, BreakingBreaks* bb) {
+// kFrames frames, drawn whole and where changed by turns; in the game the paddle is kept under
+// the ball and the trail's particles are counted.
+void measure(HeadlessGame& h, engine::Renderer& renderer, Frames& out, BreakingBreaks* bb = nullptr,
+             std::vector<int>* particles = nullptr) {
     for (int i = 0; i < kFrames; ++i) {
         if (bb) {
             // A perfect child: the paddle stays under the ball.
             bb->rules.theBaseX = std::clamp(bb->rules.ballX + 10, bb->rules.leftWall + 1, bb->rules.rightWall - 1);
             bb->base()->x = bb->rules.theBaseX;
         }
-        const auto t0 = Clock::now();
-        h.frames(1);
-        const auto t1 = Clock::now();
-        renderer.fullRedraw = i % 2 == 0;
-        renderer.draw(h.engine().stage);
-        const auto t2 = Clock::now();
-        out.game.push_back(ms(t1 - t0));
-        (renderer.fullRedraw ? out.whole : out.changed).push_back(ms(t2 - t0));
-        renderer.fullRedraw = false;
-        if (bb) out.particles.push_back(bb->trail()->count());
+        timeFrame(h, renderer, out, Redraw::Alternate, i);
+        if (bb) particles->push_back(bb->trail()->count());
     }
 }
 
 }  // namespace
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("OTIPELE_ASSETS", OTIPELE_BUILD_DIR, 0);
+    bench::useBuildAssets();
     HeadlessGame h;
-    h.until([&] { return h.game().home != nullptr; });
-    if (h.engine().alerts.top()) h.engine().alerts.press(0);
-    h.frames(30);
-    auto& renderer = dynamic_cast<engine::HeadlessPlatform&>(h.platform()).renderer();
+    h.startedOnTheMap();
+    h.frames(28);
+    auto& renderer = bench::rendererOf(h);
     Frames map, bricks;
-    measure(h, renderer, map, nullptr);
+    measure(h, renderer, map);
 
     h.game().changeState(Game::BREAKINGBREAKS);
     BreakingBreaks* bb = nullptr;
@@ -77,13 +65,14 @@ int main() {
     for (size_t i = 0; i < size_t(bb->rules.howManyBlocks); ++i) bb->rules.blocks[i].kind = "O0";
     bb->rules.launch();
     h.seconds(1);  // the trail has filled
-    measure(h, renderer, bricks, bb);
+    std::vector<int> particles;
+    measure(h, renderer, bricks, bb, &particles);
     if (!bb->rules.allowMove) {
         std::fprintf(stderr, "the ball stopped during the run\n");
         return 1;
     }
     std::printf("trail: %d particles at the median frame (most %d)\n", int(median(std::vector<double>(
-                    bricks.particles.begin(), bricks.particles.end()))), bb->trail()->config().maxParticles);
+                    particles.begin(), particles.end()))), bb->trail()->config().maxParticles);
     std::printf("game frame: map %.3f ms, bricks %.3f ms, ratio %.2f\n", median(map.game), median(bricks.game),
                 median(bricks.game) / median(map.game));
     std::printf("drawn whole (software pixels): map %.2f ms, bricks %.2f ms, ratio %.2f (goal <= 1.5)\n",

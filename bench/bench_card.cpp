@@ -14,54 +14,31 @@
 #include <cstdlib>
 #include <vector>
 
-#include "BenchTiming.h"
+#include "BenchFrames.h"
 #include "Objects/GreetingCardElement.h"
-#include "engine/HeadlessPlatform.h"
 #include "engine/Renderer.h"
 #include "states/GreetingCard.h"
-#include "support/HeadlessGame.h"
 
 namespace {
 
 using bench::Clock;
+using bench::Frames;
+using bench::Redraw;
 using bench::median;
 using bench::ms;
+using bench::timeFrame;
 constexpr int kRounds = 120, kStrokes = 50, kPieces = 30;
-
-struct Frames {
-    std::vector<double> game, full, damaged, area;
-};
-
-void measureFrame(HeadlessGame& h, engine::Renderer& renderer, Frames& out, int i) {
-    const auto t0 = Clock::now();
-    h.frames(1);
-    const auto t1 = Clock::now();
-    renderer.fullRedraw = i % 2 == 0;
-    renderer.draw(h.engine().stage);
-    const auto t2 = Clock::now();
-    out.game.push_back(ms(t1 - t0));
-    (renderer.fullRedraw ? out.full : out.damaged).push_back(ms(t2 - t0));
-    if (!renderer.fullRedraw) {
-        double px = 0;
-        for (const auto& r : renderer.lastDamage()) px += double(r.w) * r.h;
-        out.area.push_back(px / (1280.0 * 720.0));
-    }
-    renderer.fullRedraw = false;
-}
 
 }  // namespace
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("OTIPELE_ASSETS", OTIPELE_BUILD_DIR, 0);
+    bench::useBuildAssets();
     HeadlessGame h;
-    h.until([&] { return h.game().home != nullptr; });
-    if (h.engine().alerts.top()) h.engine().alerts.press(0);
-    h.frames(2);
-    auto& renderer = dynamic_cast<engine::HeadlessPlatform&>(h.platform()).renderer();
+    h.startedOnTheMap();
+    auto& renderer = bench::rendererOf(h);
 
     Frames map;
-    for (int i = 0; i < kRounds; ++i) measureFrame(h, renderer, map, i);
+    for (int i = 0; i < kRounds; ++i) timeFrame(h, renderer, map, Redraw::Alternate, i);
 
     h.game().changeState(Game::GREETINGCARD);
     h.until([&] { return h.game().current_state && static_cast<GreetingCard*>(h.game().current_state)->list(); });
@@ -99,7 +76,7 @@ int main() {
         finger = {area.x + area.w / 2 + float(area.w * 0.4 * std::cos(i * 0.15)),
                   area.y + area.h / 2 + float(area.h * 0.4 * std::sin(i * 0.15))};
         h.engine().stage.touch(1, engine::TouchPhase::Moved, finger);
-        measureFrame(h, renderer, drawingFrames, i);
+        timeFrame(h, renderer, drawingFrames, Redraw::Alternate, i);
     }
     h.engine().stage.touch(1, engine::TouchPhase::Ended, finger);
     h.frames(1);
@@ -124,10 +101,10 @@ int main() {
                 "%.3f ms, ratio %.2f\n",
                 median(map.game), kStrokes, kPieces, median(drawingFrames.game),
                 median(drawingFrames.game) / median(map.game));
-    std::printf("redrawn whole (software pixels): map %.2f ms, drawing %.2f ms, ratio %.2f\n", median(map.full),
-                median(drawingFrames.full), median(drawingFrames.full) / median(map.full));
+    std::printf("redrawn whole (software pixels): map %.2f ms, drawing %.2f ms, ratio %.2f\n", median(map.whole),
+                median(drawingFrames.whole), median(drawingFrames.whole) / median(map.whole));
     std::printf("redrawn where changed: map %.2f ms (%.0f%% of the stage), drawing %.2f ms (%.0f%% of the stage)\n",
-                median(map.damaged), 100 * median(map.area), median(drawingFrames.damaged),
+                median(map.changed), 100 * median(map.area), median(drawingFrames.changed),
                 100 * median(drawingFrames.area));
     std::printf("the shared picture: %.1f ms to draw, cut and scale, %.1f ms to PNG (%zu bytes), %.1f ms in all "
                 "(goal < 100)\n",

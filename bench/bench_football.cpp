@@ -12,53 +12,29 @@
 #include <cstdlib>
 #include <vector>
 
-#include "BenchTiming.h"
-#include "engine/HeadlessPlatform.h"
+#include "BenchFrames.h"
 #include "engine/Renderer.h"
 #include "states/readLetters.h"
-#include "support/HeadlessGame.h"
 
 namespace {
 
-using bench::Clock;
+using bench::Frames;
+using bench::Redraw;
 using bench::median;
 using bench::ms;
+using bench::timeFrame;
 constexpr int kRounds = 600;
-
-struct Frames {
-    std::vector<double> game, full, damaged, area;
-};
-
-void measureFrame(HeadlessGame& h, engine::Renderer& renderer, Frames& out, int i) {
-    const auto t0 = Clock::now();
-    h.frames(1);
-    const auto t1 = Clock::now();
-    renderer.fullRedraw = i % 2 == 0;
-    renderer.draw(h.engine().stage);
-    const auto t2 = Clock::now();
-    out.game.push_back(ms(t1 - t0));
-    (renderer.fullRedraw ? out.full : out.damaged).push_back(ms(t2 - t0));
-    if (!renderer.fullRedraw) {
-        double px = 0;
-        for (const auto& r : renderer.lastDamage()) px += double(r.w) * r.h;
-        out.area.push_back(px / (h.game().stageW * double(h.game().stageH)));
-    }
-    renderer.fullRedraw = false;
-}
 
 }  // namespace
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("OTIPELE_ASSETS", OTIPELE_BUILD_DIR, 0);
+    bench::useBuildAssets();
     HeadlessGame h;
-    h.until([&] { return h.game().home != nullptr; });
-    if (h.engine().alerts.top()) h.engine().alerts.press(0);
-    h.frames(2);
-    auto& renderer = dynamic_cast<engine::HeadlessPlatform&>(h.platform()).renderer();
+    h.startedOnTheMap();
+    auto& renderer = bench::rendererOf(h);
 
     Frames map;
-    for (int i = 0; i < kRounds; ++i) measureFrame(h, renderer, map, i);
+    for (int i = 0; i < kRounds; ++i) timeFrame(h, renderer, map, Redraw::Alternate, i);
 
     h.game().changeState(Game::READlETTERS);
     auto* game = dynamic_cast<readLetters*>(h.game().current_state);
@@ -87,14 +63,9 @@ int main() {
         }
         const bool inFlight = r.ballIsRolling;
         Frames one;
-        measureFrame(h, renderer, one, i);
-        for (Frames* f : {&busy, inFlight ? &rolling : nullptr}) {
-            if (!f) continue;
-            f->game.insert(f->game.end(), one.game.begin(), one.game.end());
-            f->full.insert(f->full.end(), one.full.begin(), one.full.end());
-            f->damaged.insert(f->damaged.end(), one.damaged.begin(), one.damaged.end());
-            f->area.insert(f->area.end(), one.area.begin(), one.area.end());
-        }
+        timeFrame(h, renderer, one, Redraw::Alternate, i);
+        busy.append(one);
+        if (inFlight) rolling.append(one);
     }
     if (kicks == 0 || r.howManyDinosOnField != 3) {
         std::fprintf(stderr, "the busy frame was not set up (%d kicks, %d field keepers)\n", kicks,
@@ -105,8 +76,8 @@ int main() {
     std::printf("game frame (rules, scene walk, draw list): map %.3f ms, football %.3f ms (ball rolling %.3f ms), ratio %.2f\n",
                 median(map.game), median(busy.game), median(rolling.game), median(rolling.game) / median(map.game));
     std::printf("redrawn whole (software pixels): map %.2f ms, football %.2f ms (ball rolling %.2f ms), ratio %.2f (goal <= 1.5)\n",
-                median(map.full), median(busy.full), median(rolling.full), median(rolling.full) / median(map.full));
+                median(map.whole), median(busy.whole), median(rolling.whole), median(rolling.whole) / median(map.whole));
     std::printf("redrawn where changed: map %.2f ms (%.0f%% of the stage), football %.2f ms (%.0f%% of the stage)\n",
-                median(map.damaged), 100 * median(map.area), median(busy.damaged), 100 * median(busy.area));
+                median(map.changed), 100 * median(map.area), median(busy.changed), 100 * median(busy.area));
     return 0;
 }

@@ -12,47 +12,34 @@
 #include <functional>
 #include <vector>
 
-#include "BenchTiming.h"
-#include "engine/HeadlessPlatform.h"
+#include "BenchFrames.h"
 #include "engine/Renderer.h"
 #include "states/Ice.h"
-#include "support/HeadlessGame.h"
 
 namespace {
 
-using bench::Clock;
+using bench::Frames;
+using bench::Redraw;
 using bench::median;
 using bench::ms;
+using bench::timeFrame;
 constexpr int kFrames = 240;
-
-struct Frames {
-    std::vector<double> game, drawn;
-};
 
 void measure(HeadlessGame& h, engine::Renderer& renderer, Frames& out, const std::function<void(int)>& before = {}) {
     for (int i = 0; i < kFrames; ++i) {
         if (before) before(i);
-        const auto t0 = Clock::now();
-        h.frames(1);
-        const auto t1 = Clock::now();
-        renderer.fullRedraw = true;
-        renderer.draw(h.engine().stage);
-        renderer.fullRedraw = false;
-        out.game.push_back(ms(t1 - t0));
-        out.drawn.push_back(ms(Clock::now() - t0));
+        timeFrame(h, renderer, out, Redraw::Whole);
     }
 }
 
 }  // namespace
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("OTIPELE_ASSETS", OTIPELE_BUILD_DIR, 0);
+    bench::useBuildAssets();
     HeadlessGame h;
-    h.until([&] { return h.game().home != nullptr; });
-    if (h.engine().alerts.top()) h.engine().alerts.press(0);
-    h.frames(30);
-    auto& renderer = dynamic_cast<engine::HeadlessPlatform&>(h.platform()).renderer();
+    h.startedOnTheMap();
+    h.frames(28);
+    auto& renderer = bench::rendererOf(h);
     Frames map, ice;
     measure(h, renderer, map);
     h.game().changeState(Game::ICE);
@@ -77,7 +64,7 @@ int main() {
     std::printf("game frame: map %.3f ms, the ice %.3f ms, ratio %.2f\n", median(map.game), median(ice.game),
                 median(ice.game) / median(map.game));
     std::printf("drawn whole (software pixels): map %.2f ms, the ice %.2f ms, ratio %.2f (goal <= 1.5)\n",
-                median(map.drawn), median(ice.drawn), median(ice.drawn) / median(map.drawn));
+                median(map.whole), median(ice.whole), median(ice.whole) / median(map.whole));
     std::printf("jumps made: falls %d, difficulty %d, moving floes %d\n", game->howManyDropsToWater, game->difficulty,
                 int(game->moveMids));
     return 0;

@@ -12,45 +12,25 @@
 #include <cstdlib>
 #include <vector>
 
-#include "BenchTiming.h"
+#include "BenchFrames.h"
 #include "Objects/MazeDataGenerator.h"
 #include "Objects/MazeDisplay.h"
 #include "Objects/MazePicture.h"
-#include "engine/HeadlessPlatform.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "states/Maze.h"
 #include "states/MazeRules.h"
 #include "MazeLook.h"
-#include "support/HeadlessGame.h"
 
 namespace {
 
 using bench::Clock;
+using bench::Frames;
+using bench::Redraw;
 using bench::median;
 using bench::ms;
+using bench::timeFrame;
 constexpr int kRounds = 120;
-
-struct Frames {
-    std::vector<double> game, drawn, full;
-};
-
-void measureFrame(HeadlessGame& h, engine::Renderer& renderer, Frames& out) {
-    const auto t0 = Clock::now();
-    h.frames(1);
-    const auto t1 = Clock::now();
-    renderer.draw(h.engine().stage);
-    const auto t2 = Clock::now();
-    // The same picture drawn whole, as a renderer without damage tracking would.
-    renderer.fullRedraw = true;
-    const auto t3 = Clock::now();
-    renderer.draw(h.engine().stage);
-    const auto t4 = Clock::now();
-    renderer.fullRedraw = false;
-    out.game.push_back(ms(t1 - t0));
-    out.drawn.push_back(ms(t2 - t0));
-    out.full.push_back(ms(t1 - t0) + ms(t4 - t3));
-}
 
 // Grid, barriers and picture for a maze of this shape, as setMaze makes them; then the texture.
 double buildOnce(engine::Renderer& renderer, int rows, int cols, double cellSize, int barriers, uint64_t seed) {
@@ -72,12 +52,11 @@ Maze* mazeOf(HeadlessGame& h) {
 }  // namespace
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("OTIPELE_ASSETS", OTIPELE_BUILD_DIR, 0);
+    bench::useBuildAssets();
     HeadlessGame h;
     h.until([&] { return h.game().home != nullptr; });
     h.frames(2);
-    auto& renderer = dynamic_cast<engine::HeadlessPlatform&>(h.platform()).renderer();
+    auto& renderer = bench::rendererOf(h);
 
     std::vector<double> largest, finest;
     const auto big = MazeRules::shapeFor(0.005000000000000012, 1280, 720);  // the table's 13th maze
@@ -92,7 +71,7 @@ int main() {
     (void)big;
 
     Frames map;
-    for (int i = 0; i < kRounds; ++i) measureFrame(h, renderer, map);
+    for (int i = 0; i < kRounds; ++i) timeFrame(h, renderer, map, Redraw::ChangedThenWhole);
 
     h.game().changeState(Game::MAZE);
     if (!h.until([&] { return mazeOf(h) && mazeOf(h)->mazeDis; }, 600)) {
@@ -126,7 +105,7 @@ int main() {
         }
         const auto before = maze->mazeDis->skater()->x + maze->mazeDis->skater()->y;
         h.engine().stage.touch(1, engine::TouchPhase::Moved, finger);
-        measureFrame(h, renderer, steer);
+        timeFrame(h, renderer, steer, Redraw::ChangedThenWhole);
         const bool moved = maze->mazeDis->skater()->x + maze->mazeDis->skater()->y != before;
         steps += moved;
         if (!moved) dir = (dir + 1) % 4;
@@ -141,9 +120,9 @@ int main() {
     std::printf("game frame (rules, scene walk, draw list): map %.3f ms, steering %.3f ms, ratio %.2f (%d frames moved "
                 "the skater)\n",
                 median(map.game), median(steer.game), median(steer.game) / median(map.game), steps);
-    std::printf("with software-rendered pixels: map %.2f ms, steering %.2f ms, ratio %.2f\n", median(map.drawn),
-                median(steer.drawn), median(steer.drawn) / median(map.drawn));
-    std::printf("every pixel redrawn each frame: map %.2f ms, steering %.2f ms, ratio %.2f\n", median(map.full),
-                median(steer.full), median(steer.full) / median(map.full));
+    std::printf("with software-rendered pixels: map %.2f ms, steering %.2f ms, ratio %.2f\n", median(map.changed),
+                median(steer.changed), median(steer.changed) / median(map.changed));
+    std::printf("every pixel redrawn each frame: map %.2f ms, steering %.2f ms, ratio %.2f\n", median(map.whole),
+                median(steer.whole), median(steer.whole) / median(map.whole));
     return 0;
 }

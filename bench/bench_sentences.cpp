@@ -11,32 +11,18 @@
 #include <cstdlib>
 #include <vector>
 
-#include "BenchTiming.h"
-#include "engine/HeadlessPlatform.h"
+#include "BenchFrames.h"
 #include "engine/Renderer.h"
 #include "states/Sentences.h"
-#include "support/HeadlessGame.h"
 
 namespace {
 
-using bench::Clock;
+using bench::Frames;
+using bench::Redraw;
 using bench::median;
 using bench::ms;
+using bench::timeFrame;
 constexpr int kRounds = 240;
-
-struct Frames {
-    std::vector<double> game, drawn;
-};
-
-void measureFrame(HeadlessGame& h, engine::Renderer& renderer, Frames& out) {
-    const auto t0 = Clock::now();
-    h.frames(1);
-    const auto t1 = Clock::now();
-    renderer.draw(h.engine().stage);
-    const auto t2 = Clock::now();
-    out.game.push_back(ms(t1 - t0));
-    out.drawn.push_back(ms(t2 - t0));
-}
 
 Sentences* sentencesOf(HeadlessGame& h) {
     return h.game().whichScreenMI == Game::SENTENCES ? static_cast<Sentences*>(h.game().current_state) : nullptr;
@@ -45,16 +31,13 @@ Sentences* sentencesOf(HeadlessGame& h) {
 }  // namespace
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("OTIPELE_ASSETS", OTIPELE_BUILD_DIR, 0);
+    bench::useBuildAssets();
     HeadlessGame h;
-    h.until([&] { return h.game().home != nullptr; });
-    if (h.engine().alerts.top()) h.engine().alerts.press(0);
-    h.frames(2);
-    auto& renderer = dynamic_cast<engine::HeadlessPlatform&>(h.platform()).renderer();
+    h.startedOnTheMap();
+    auto& renderer = bench::rendererOf(h);
 
     Frames map;
-    for (int i = 0; i < kRounds; ++i) measureFrame(h, renderer, map);
+    for (int i = 0; i < kRounds; ++i) timeFrame(h, renderer, map, Redraw::Changed);
 
     h.game().changeState(Game::SENTENCES);
     if (!h.until([&] { return sentencesOf(h) && sentencesOf(h)->dealt(); }, 600)) {
@@ -76,7 +59,7 @@ int main() {
         const float t = float(i % 60) / 59.0f;
         const float x = (0.15f + 0.7f * (i / 60 % 2 == 0 ? t : 1 - t)) * W;
         h.engine().stage.touch(1, engine::TouchPhase::Moved, {x, y});
-        measureFrame(h, renderer, drag);
+        timeFrame(h, renderer, drag, Redraw::Changed);
         for (int p = 1; p <= 3; ++p) lit += s->place(p)->texture().name == "wordPlaceLit";
     }
     h.engine().stage.touch(1, engine::TouchPhase::Ended, {0.5f * W, y});
@@ -85,7 +68,7 @@ int main() {
     std::printf("game frame (rules, scene walk, draw list): map %.3f ms, dragging a card %.3f ms, ratio %.2f "
                 "(a place lit in %d of %d frames)\n",
                 median(map.game), median(drag.game), median(drag.game) / median(map.game), lit, kRounds);
-    std::printf("with software-rendered pixels: map %.2f ms, dragging %.2f ms, ratio %.2f\n", median(map.drawn),
-                median(drag.drawn), median(drag.drawn) / median(map.drawn));
+    std::printf("with software-rendered pixels: map %.2f ms, dragging %.2f ms, ratio %.2f\n", median(map.changed),
+                median(drag.changed), median(drag.changed) / median(map.changed));
     return 0;
 }

@@ -15,22 +15,23 @@
 #include <filesystem>
 #include <vector>
 
-#include "BenchTiming.h"
+#include "BenchFrames.h"
 #include "Objects/SaveRetriveLocalStorage.h"
-#include "engine/HeadlessPlatform.h"
 #include "engine/RecordStore.h"
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "states/Stamps.h"
 #include "states/StampsRules.h"
-#include "support/HeadlessGame.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using bench::Clock;
+using bench::Frames;
+using bench::Redraw;
 using bench::median;
 using bench::ms;
+using bench::timeFrame;
 
 constexpr int kStickers = 2000;
 constexpr int kRounds = 120;
@@ -50,29 +51,6 @@ std::string makeData(int stickers) {
     return dir;
 }
 
-struct Frames {
-    std::vector<double> game, full, damaged, area;
-};
-
-// One frame: the game's step (with its draw list), then the pixels, every other frame redrawn
-// whole and the others only where they changed.
-void measureFrame(HeadlessGame& h, engine::Renderer& renderer, Frames& out, int i) {
-    const auto t0 = Clock::now();
-    h.frames(1);
-    const auto t1 = Clock::now();
-    renderer.fullRedraw = i % 2 == 0;
-    renderer.draw(h.engine().stage);
-    const auto t2 = Clock::now();
-    out.game.push_back(ms(t1 - t0));
-    (renderer.fullRedraw ? out.full : out.damaged).push_back(ms(t2 - t0));
-    if (!renderer.fullRedraw) {
-        double px = 0;
-        for (const auto& r : renderer.lastDamage()) px += double(r.w) * r.h;
-        out.area.push_back(px / (h.game().stageW * double(h.game().stageH)));
-    }
-    renderer.fullRedraw = false;
-}
-
 Stamps* roomOf(HeadlessGame& h) {
     return h.game().whichScreenMI == Game::STAMPS ? static_cast<Stamps*>(h.game().current_state) : nullptr;
 }
@@ -88,8 +66,7 @@ double enterRoom(HeadlessGame& h) {
 }  // namespace
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("OTIPELE_ASSETS", OTIPELE_BUILD_DIR, 0);
+    bench::useBuildAssets();
     const std::string full = makeData(kStickers), empty = makeData(0);
     {
         // The empty room first, for the part the stickers add (pictures decoded the same way).
@@ -104,12 +81,11 @@ int main() {
         }
 
         HeadlessGame h(full);
-        h.until([&] { return h.game().home != nullptr; });
-        h.frames(2);
-        auto& renderer = dynamic_cast<engine::HeadlessPlatform&>(h.platform()).renderer();
+        h.startedOnTheMap();
+        auto& renderer = bench::rendererOf(h);
 
         Frames map;
-        for (int i = 0; i < kRounds; ++i) measureFrame(h, renderer, map, i);
+        for (int i = 0; i < kRounds; ++i) timeFrame(h, renderer, map, Redraw::Alternate, i);
 
         std::vector<double> entries;
         for (int i = 0; i < 5; ++i) {
@@ -135,7 +111,7 @@ int main() {
         for (int i = 0; i < kRounds; ++i) {
             finger = {640 + 400 * std::cos(i * 0.1f), 360 + 250 * std::sin(i * 0.1f)};
             h.engine().stage.touch(1, engine::TouchPhase::Moved, finger);
-            measureFrame(h, renderer, drag, i);
+            timeFrame(h, renderer, drag, Redraw::Alternate, i);
         }
         const auto r0 = Clock::now();
         h.engine().stage.touch(1, engine::TouchPhase::Ended, finger);
@@ -151,10 +127,10 @@ int main() {
                     entry, kStickers, emptyEntry, entry - emptyEntry);
         std::printf("game frame (rules, scene walk, draw list): map %.3f ms, drag among %d %.3f ms, ratio %.2f\n",
                     median(map.game), kStickers, median(drag.game), median(drag.game) / median(map.game));
-        std::printf("redrawn whole (software pixels): map %.2f ms, drag %.2f ms, ratio %.2f\n", median(map.full),
-                    median(drag.full), median(drag.full) / median(map.full));
+        std::printf("redrawn whole (software pixels): map %.2f ms, drag %.2f ms, ratio %.2f\n", median(map.whole),
+                    median(drag.whole), median(drag.whole) / median(map.whole));
         std::printf("redrawn where changed: map %.2f ms (%.0f%% of the stage), drag %.2f ms (%.0f%% of the stage)\n",
-                    median(map.damaged), 100 * median(map.area), median(drag.damaged), 100 * median(drag.area));
+                    median(map.changed), 100 * median(map.area), median(drag.changed), 100 * median(drag.area));
         std::printf("the release, writing all %d records: %.1f ms\n", kStickers, release);
     }
     fs::remove_all(full);

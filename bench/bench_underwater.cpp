@@ -10,46 +10,31 @@
 #include <cstdlib>
 #include <vector>
 
-#include "BenchTiming.h"
-#include "engine/HeadlessPlatform.h"
+#include "BenchFrames.h"
 #include "engine/Renderer.h"
 #include "states/underWater.h"
-#include "support/HeadlessGame.h"
 
 namespace {
 
-using bench::Clock;
+using bench::Frames;
+using bench::Redraw;
 using bench::median;
 using bench::ms;
+using bench::timeFrame;
 constexpr int kFrames = 240;
 
-struct Frames {
-    std::vector<double> game, drawn;
-};
-
 void measure(HeadlessGame& h, engine::Renderer& renderer, Frames& out) {
-    for (int i = 0; i < kFrames; ++i) {
-        const auto t0 = Clock::now();
-        h.frames(1);
-        const auto t1 = Clock::now();
-        renderer.fullRedraw = true;
-        renderer.draw(h.engine().stage);
-        renderer.fullRedraw = false;
-        out.game.push_back(ms(t1 - t0));
-        out.drawn.push_back(ms(Clock::now() - t0));
-    }
+    for (int i = 0; i < kFrames; ++i) timeFrame(h, renderer, out, Redraw::Whole);
 }
 
 }  // namespace
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("OTIPELE_ASSETS", OTIPELE_BUILD_DIR, 0);
+    bench::useBuildAssets();
     HeadlessGame h;
-    h.until([&] { return h.game().home != nullptr; });
-    if (h.engine().alerts.top()) h.engine().alerts.press(0);
-    h.frames(30);
-    auto& renderer = dynamic_cast<engine::HeadlessPlatform&>(h.platform()).renderer();
+    h.startedOnTheMap();
+    h.frames(28);
+    auto& renderer = bench::rendererOf(h);
     Frames map, sea;
     measure(h, renderer, map);
     h.game().changeState(Game::UNDERWATER);
@@ -62,6 +47,6 @@ int main() {
     std::printf("game frame: map %.3f ms, the sea %.3f ms, ratio %.2f\n", median(map.game), median(sea.game),
                 median(sea.game) / median(map.game));
     std::printf("drawn whole (software pixels): map %.2f ms, the sea %.2f ms, ratio %.2f (goal <= 1.5)\n",
-                median(map.drawn), median(sea.drawn), median(sea.drawn) / median(map.drawn));
+                median(map.whole), median(sea.whole), median(sea.whole) / median(map.whole));
     return 0;
 }
