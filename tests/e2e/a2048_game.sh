@@ -12,50 +12,20 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
 
-/usr/bin/python3 - "$bin" "$work/data" "$shots" <<'PY'
-import json, os, subprocess, sys
+PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work/data" "$shots" <<'PY'
+import os, sys
 
 binary, data, shots = sys.argv[1:4]
-os.makedirs(data, exist_ok=True)
-# OTIPELE_WINDOWED=1 runs it in a window (under Xvfb, say), where the shots show the alerts too.
-windowed = os.environ.get("OTIPELE_WINDOWED") == "1"
-app = subprocess.Popen([binary] + ([] if windowed else ["--headless"]) + ["--seed", "8", "--data", data, "--script", "-"],
-                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 E = 99
 
-def send(line):
-    app.stdin.write(line + "\n")
-    app.stdin.flush()
+import driver
+from driver import check, reply, send, shown, state
 
-def reply():
-    line = app.stdout.readline()
-    if not line:
-        sys.exit("the app ended early (exit %s)" % app.wait())
-    return json.loads(line)
-
-def state():
-    send("state")
-    return reply()
-
-def check(ok, what, quiet=False):
-    if not ok:
-        send("quit")
-        sys.exit("FAIL: " + what)
-    if not quiet:
-        print("ok:", what)
-
-def nodes(node, out):
-    if not node.get("visible"):
-        return out
-    out.append(node)
-    for c in node.get("children", []):
-        nodes(c, out)
-    return out
+driver.launch(binary, data, 8)
 
 def screen():
     """The board (from the cells' textures), the score images and the board's box."""
-    send("dump")
-    all_nodes = nodes(reply()["root"], [])
+    all_nodes = shown(driver.dump())
     board = [[None] * 4 for _ in range(4)]
     found = {}
     for n in all_nodes:
@@ -99,20 +69,12 @@ def stuck(b):
                 return False
     return True
 
-send("until screen 7")
-send("frames 30")
-send("alert 0")      # the first-run notice
-send("frames 30")
-send("tapnode 1")
-send("frames 30")
-check(state()["screen"] == 0, "bubble 1 opens the menu")
+driver.to_the_menu()
 send("tapnode 2048")
 send("until node cell33 300")
 s = state()
 check(s["screen"] == 14, "the menu opens 2048")
-a = s["alert"]
-check(a is not None and a["title"] == "כיצד לשחק..." and a["buttons"] == ["OK"] and
-      a["message"].startswith("מטרת המשחק היא להגיע למספר 2048."), "the how-to-play notice")
+driver.how_to_play(s, begins="מטרת המשחק היא להגיע למספר 2048.")
 send("shot " + os.path.join(shots, "a2048-help.png"))
 send("alert 0")
 send("frames 2")
@@ -181,7 +143,5 @@ send("until node cell33 300")
 send("frames 2")
 s = state()
 check(s["screen"] == 14 and s["alert"] is None, "a record is stored: no notice on reopening")
-send("quit")
-app.wait()
-check(app.returncode == 0, "every command succeeded")
+driver.quit()
 PY

@@ -14,12 +14,9 @@ trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
 
 PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work/data" "$shots" "$build/GeneralAssets/elementsWords/words.tsv" <<'PY'
-import json, math, os, subprocess, sys
+import math, os, sys
 
 binary, data, shots, words_file = sys.argv[1:5]
-os.makedirs(data, exist_ok=True)
-app = subprocess.Popen([binary, "--headless", "--seed", "21", "--data", data, "--script", "-"],
-                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 # What the child knows: which picture shows which word.
 word_of = {}
 for line in open(words_file, encoding="utf-8"):
@@ -28,9 +25,9 @@ for line in open(words_file, encoding="utf-8"):
         word_of["image" + cells[0] + cells[1]] = cells[2]
 
 import driver
-from driver import check, find, reply, send, state
+from driver import centre, check, find, reply, send, state
 
-driver.attach(app)
+driver.launch(binary, data, 21)
 heard = driver.heard
 
 def screen():
@@ -38,10 +35,6 @@ def screen():
     root = reply()["root"]
     found = find(root, lambda n: n.get("name") == "BreakingBreaks", [])
     return found[0] if found else None
-
-def centre(n):
-    b = n["bounds"]
-    return (b["x"] + b["w"] / 2, b["y"] + b["h"] / 2)
 
 def named(scr, name):
     return find(scr, lambda n: n.get("name") == name, [])
@@ -116,12 +109,7 @@ def answer(scr, wrong_first):
     send("tap %d %d" % centre(right))
     return shown
 
-send("until screen 7")
-send("frames 30")
-send("alert 0")  # the first-run notice
-send("frames 30")
-send("tapnode 1")
-send("frames 30")
+driver.to_the_menu()
 send("tapnode gameButtonBlock")
 send("until node ball 600")
 send("frames 5")
@@ -213,6 +201,5 @@ scr = screen()
 next_board = sorted(centre(b) for b in blocks(scr))
 check(next_board and all(b.get("opacity") == 1 for b in blocks(scr)), "a new board of %d blocks stands" % len(next_board))
 send("shot " + os.path.join(shots, "bricks-next-board.png"))
-send("quit")
-app.wait()
+driver.quit()
 PY

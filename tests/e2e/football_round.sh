@@ -13,26 +13,15 @@ trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
 
 PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work/data" "$shots" <<'PY'
-import json, math, os, subprocess, sys
+import math, os, sys
 
 binary, data, shots = sys.argv[1:4]
-os.makedirs(data, exist_ok=True)
-app = subprocess.Popen([binary, "--headless", "--seed", "23", "--data", data, "--script", "-"],
-                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
 import driver
-from driver import check, reply, send, state
+from driver import check, reply, send, state, wait_until
 
-driver.attach(app)
+driver.launch(binary, data, 23)
 heard = driver.heard
-
-def wait_until(pred, what, step="frames 6", tries=400):
-    for _ in range(tries):
-        s = state()
-        if pred(s):
-            return s
-        send(step)
-    check(False, what)
 
 def find(node, name):
     if node.get("name") == name:
@@ -222,7 +211,5 @@ check(screen()["opacity"] == 1 and s["screen"] == 1, "play goes on at full opaci
 send("tapnode home")
 send("frames 10")
 check(state()["screen"] == 0, "home leads back to the menu")
-send("quit")
-app.wait()
-check(app.returncode == 0, "every command succeeded")
+driver.quit()
 PY

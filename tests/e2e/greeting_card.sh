@@ -18,41 +18,22 @@ convert -size 3000x2000 gradient:'#7cc8ff-#e8f6ff' \
   -fill '#ffd23f' -draw 'circle 2300,500 2300,720' "$work/photo.png"
 
 PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work" "$shots" <<'PY'
-import json, os, subprocess, sys
+import os, subprocess, sys
 
 binary, work, shots = sys.argv[1:4]
 data = os.path.join(work, "data")
-os.makedirs(data, exist_ok=True)
-app = subprocess.Popen([binary, "--headless", "--seed", "5", "--data", data, "--script", "-"],
-                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
 import driver
-from driver import check, reply, send, state
+from driver import centre, check, dump, reply, send, shown, state
 
-driver.attach(app)
+driver.launch(binary, data, 5)
 heard = driver.heard
 
-def dump():
-    send("dump")
-    return reply()["root"]
-
-def walk(node, out):
-    if not node.get("visible", True):
-        return out
-    out.append(node)
-    for c in node.get("children", []):
-        walk(c, out)
-    return out
-
 def nodes():
-    return walk(dump(), [])
+    return shown(dump())
 
 def named(name):
     return [n for n in nodes() if n.get("name") == name]
-
-def centre(n):
-    b = n["bounds"]
-    return b["x"] + b["w"] / 2, b["y"] + b["h"] / 2
 
 def list_items():
     """The list items a child can see whole, in list order."""
@@ -60,7 +41,7 @@ def list_items():
     if not lst:
         return []
     top, bottom = lst[0]["bounds"]["y"], lst[0]["bounds"]["y"] + lst[0]["bounds"]["h"]
-    return [n for n in walk(lst[0], []) if n.get("kind") == "listitem"
+    return [n for n in shown(lst[0]) if n.get("kind") == "listitem"
             and n["bounds"]["y"] >= top and n["bounds"]["y"] + n["bounds"]["h"] <= bottom]
 
 def open_list(button, shot):
@@ -232,6 +213,5 @@ check(not any(n.get("name") == "signX" for n in nodes()), "no delete sign is sho
 send("tapnode home")
 send("frames 10")
 check(state()["screen"] == 7, "home leads back to the map")
-send("quit")
-app.wait()
+driver.quit()
 PY

@@ -12,31 +12,17 @@ trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
 
 PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work/data" "$shots" <<'PY'
-import json, os, subprocess, sys
+import os, sys
 
 binary, data, shots = sys.argv[1:4]
-os.makedirs(data, exist_ok=True)
-# OTIPELE_WINDOWED=1 runs it in a window (under Xvfb, say), where the shots show the alerts too.
-windowed = os.environ.get("OTIPELE_WINDOWED") == "1"
-app = subprocess.Popen([binary] + ([] if windowed else ["--headless"]) + ["--seed", "5", "--data", data, "--script", "-"],
-                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
 import driver
-from driver import check, reply, send, state
+from driver import check, reply, send, shown, state
 
-driver.attach(app)
-
-def nodes(node, out):
-    if not node.get("visible"):
-        return out
-    out.append(node)
-    for c in node.get("children", []):
-        nodes(c, out)
-    return out
+driver.launch(binary, data, 5)
 
 def scene():
-    send("dump")
-    return nodes(reply()["root"], [])
+    return shown(driver.dump())
 
 def poles_and_disks():
     """Pole centres (from the three bases) and each pole's disks, bottom up, from the dump."""
@@ -60,20 +46,12 @@ def drag(centres, a, b):
     send("swipe %d 300 %d 300 16" % (centres[a], centres[b]))
     send("frames 2")
 
-send("until screen 7")
-send("frames 30")
-send("alert 0")      # the first-run notice
-send("frames 30")
-send("tapnode 1")
-send("frames 30")
-check(state()["screen"] == 0, "bubble 1 opens the menu")
+driver.to_the_menu()
 send("tapnode hanoi")
 send("until node disk1 300")
 s = state()
 check(s["screen"] == 16, "the menu opens the Towers of Hanoi")
-a = s["alert"]
-check(a is not None and a["title"] == "כיצד לשחק..." and a["buttons"] == ["OK"] and
-      a["message"].startswith("מטרת המשחק היא להעביר את כל הדיסקיות לעמוד אחר."), "the how-to-play notice")
+driver.how_to_play(s, begins="מטרת המשחק היא להעביר את כל הדיסקיות לעמוד אחר.")
 send("shot " + os.path.join(shots, "hanoi-help.png"))
 send("alert 0")
 send("frames 2")
@@ -147,7 +125,5 @@ send("frames 2")
 s = state()
 check(s["screen"] == 16 and s["alert"] is None, "solved once: no notice on reopening")
 check(count_text() == "3", "the count starts at 3 again")
-send("quit")
-app.wait()
-check(app.returncode == 0, "every command succeeded")
+driver.quit()
 PY

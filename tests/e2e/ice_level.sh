@@ -15,32 +15,17 @@ trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
 
 PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 -u - "$bin" "$work/data" "$shots" <<'PY'
-import json, os, subprocess, sys
+import os, sys
 
 binary, data, shots = sys.argv[1:4]
-os.makedirs(data, exist_ok=True)
-app = subprocess.Popen([binary, "--headless", "--seed", "5", "--size", "1280x720", "--data", data, "--script", "-"],
-                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 W, H = 1280.0, 720.0
 S = 0.0878942528 * W  # a piece's side on the block
 
 import driver
-from driver import check, reply, send, state
+from driver import centre, check, dump, reply, send, state, wait_until
 
-driver.attach(app)
+driver.launch(binary, data, 5, "--size", "1280x720")
 heard = driver.heard
-
-def wait_until(pred, what, step="frames 6", tries=400):
-    for _ in range(tries):
-        s = state()
-        if pred(s):
-            return s
-        send(step)
-    check(False, what)
-
-def dump():
-    send("dump")
-    return reply()["root"]
 
 def walk(node, out, shown=True):
     shown = shown and node.get("visible", False)
@@ -61,10 +46,6 @@ def floe(root, k):
     f = find(root, lambda n: n.get("name") == "floe%d" % k)[0]
     letter = [c for c in f["children"] if c.get("kind") == "image" and c.get("name", "").isdigit()][0]
     return f, letter
-
-def centre(n):
-    b = n["bounds"]
-    return b["x"] + b["w"] / 2, b["y"] + b["h"] / 2
 
 def letter_heard(after):
     for i in range(after, len(heard)):
@@ -241,7 +222,5 @@ for level in range(1, 5):
 send("tapnode home")
 send("frames 10")
 check(state()["screen"] == 0, "home leads to the menu")
-send("quit")
-app.wait()
-check(app.returncode == 0, "every command succeeded")
+driver.quit()
 PY

@@ -13,21 +13,18 @@ trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
 
 PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work/data" "$shots" "$here/../../content/words_collection.inc" <<'PY'
-import json, math, os, re, subprocess, sys
+import math, os, re, sys
 from collections import deque
 
 binary, data, shots, table = sys.argv[1:5]
-os.makedirs(data, exist_ok=True)
 words = [m.group(1) for m in re.finditer(r'^\{\d+, "([^"]+)"', open(table, encoding="utf-8").read(), re.M)]
 assert len(words) == 231, len(words)
 W, H = 1280, 720
-app = subprocess.Popen([binary, "--headless", "--seed", "5", "--data", data, "--script", "-"],
-                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
 import driver
-from driver import check, reply, send, state
+from driver import centre, check, reply, send, state
 
-driver.attach(app)
+driver.launch(binary, data, 5)
 heard = driver.heard
 
 def nodes():
@@ -44,10 +41,6 @@ def nodes():
 
 def named(all_nodes, name):
     return next((n for n in all_nodes if n.get("name") == name and n["shown"]), None)
-
-def centre(n):
-    b = n["bounds"]
-    return b["x"] + b["w"] / 2, b["y"] + b["h"] / 2
 
 class Board:
     def __init__(self, text):
@@ -160,13 +153,7 @@ def build_word(first):
     check(s["coins"] == coins + 1, "word %d (%s) built: one coin (%d -> %d)" % (words_built + 1, word, coins, s["coins"]))
     words_built += 1
 
-send("until screen 7")
-send("frames 30")
-send("alert 0")
-send("frames 30")
-send("tapnode 1")
-send("frames 30")
-check(state()["screen"] == 0, "bubble 1 opens the menu")
+driver.to_the_menu()
 send("tapnode gameButtonMaze")
 send("until node skater 300")
 s = state()
@@ -234,7 +221,5 @@ check(skater_cell(b2, all_nodes)[1] < 0, "the skater waits on the road again")
 drag("E")
 check(skater_cell(b2, nodes()) == (0, 0), "and steers into the new maze")
 send("shot " + os.path.join(shots, "maze-next.png"))
-send("quit")
-app.wait()
-check(app.returncode == 0, "every command succeeded")
+driver.quit()
 PY

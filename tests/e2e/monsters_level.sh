@@ -12,17 +12,14 @@ trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
 
 PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work/data" "$shots" <<'PY'
-import json, os, subprocess, sys
+import os, sys
 
 binary, data, shots = sys.argv[1:4]
-os.makedirs(data, exist_ok=True)
-app = subprocess.Popen([binary, "--headless", "--seed", "5", "--data", data, "--screen", "8", "--script", "-"],
-                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
 import driver
 from driver import check, find, reply, send, state
 
-driver.attach(app)
+driver.launch(binary, data, 5, "--screen", "8")
 heard = driver.heard
 
 def screen_nodes(pred):
@@ -116,6 +113,5 @@ for _ in range(100):
     if noises_since(cursor):
         break
 check(noises_since(cursor), "the next level's first set is introduced")
-send("quit")
-app.wait()
+driver.quit()
 PY

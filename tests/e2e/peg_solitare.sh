@@ -13,34 +13,22 @@ trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
 
 PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work/data" "$shots" <<'PY'
-import json, os, subprocess, sys
+import os, sys
 
 binary, data, shots = sys.argv[1:4]
-os.makedirs(data, exist_ok=True)
-mode = [] if os.environ.get("OTIPELE_WINDOWED") else ["--headless"]
-app = subprocess.Popen([binary] + mode + ["--seed", "5", "--data", data, "--script", "-"],
-                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
 import driver
-from driver import check, reply, send, state
+from driver import check, reply, send, shown, state
 
-driver.attach(app)
+driver.launch(binary, data, 5)
 
 def stored():
     send("storage pegSolitareHighScore")
     return reply()
 
-def walk(node, out):
-    if node.get("visible"):
-        out.append(node)
-        for c in node.get("children", []):
-            walk(c, out)
-    return out
-
 def board():
     """The cells as the child sees them: {(row, col): (state, centre)}, and the two counts."""
-    send("dump")
-    nodes = walk(reply()["root"], [])
+    nodes = shown(driver.dump())
     cells, counts = {}, {}
     for n in nodes:
         name = n.get("name", "")
@@ -118,20 +106,13 @@ def new_game_after(alert_title):
           "closing the alert starts a new game with 32 balls")
     return counts
 
-send("until screen 7")
-send("frames 30")
-send("alert 0")      # the first-run notice
-send("frames 30")
-send("tapnode 1")
-send("frames 30")
-check(state()["screen"] == 0, "bubble 1 opens the menu")
+driver.to_the_menu()
 send("tapnode pegSolitare")
 send("until node topScore 300")
 send("frames 2")
 s = state()
 check(s["screen"] == 15, "peg solitaire is screen 15")
-check(s["alert"] is not None and s["alert"]["title"] == "כיצד לשחק..." and s["alert"]["buttons"] == ["OK"],
-      "a new user is told how to play")
+driver.how_to_play(s, "a new user is told how to play")
 send("shot " + os.path.join(shots, "peg-help.png"))
 send("alert 0")
 send("frames 2")
@@ -195,7 +176,5 @@ s = state()
 check(s["screen"] == 15 and s["alert"] is None, "no help once a record is stored")
 cells, counts = board()
 check(counts["topScoreNumber"] == "1", "the stored record is shown")
-send("quit")
-app.wait()
-check(app.returncode == 0, "every command succeeded")
+driver.quit()
 PY

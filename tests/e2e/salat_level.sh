@@ -12,26 +12,15 @@ trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
 
 PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work/data" "$shots" <<'PY'
-import json, os, subprocess, sys
+import os, sys
 
 binary, data, shots = sys.argv[1:4]
-os.makedirs(data, exist_ok=True)
-app = subprocess.Popen([binary, "--headless", "--seed", "11", "--data", data, "--script", "-"],
-                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
 import driver
-from driver import check, reply, send, state
+from driver import check, reply, send, state, wait_until
 
-driver.attach(app)
+driver.launch(binary, data, 11)
 heard = driver.heard
-
-def wait_until(pred, what, step="frames 6", tries=400):
-    for _ in range(tries):
-        s = state()
-        if pred(s):
-            return s
-        send(step)
-    check(False, what)
 
 def letters_shown(node, out):
     """Names of the letter buttons a child can see, from a dump."""
@@ -138,7 +127,5 @@ send("storage levelNow")
 check(reply() == 2, "levelNow is stored")
 send("storage numberOfCoins")
 check(reply() == s["coins"], "the new balance is stored")
-send("quit")
-app.wait()
-check(app.returncode == 0, "every command succeeded")
+driver.quit()
 PY

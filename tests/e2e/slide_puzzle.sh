@@ -15,13 +15,9 @@ trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
 
 PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work/data" "$shots" <<'PY'
-import heapq, json, os, subprocess, sys
+import heapq, os, sys
 
 binary, data, shots = sys.argv[1:4]
-os.makedirs(data, exist_ok=True)
-mode = [] if os.environ.get("OTIPELE_WINDOWED") else ["--headless"]
-app = subprocess.Popen([binary] + mode + ["--seed", "9", "--data", data, "--script", "-"],
-                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 LEVELS = [("6", 3, 2), ("12", 4, 3), ("15", 5, 3), ("19", 5, 4)]
 SOLVED = [("יפה מאוד (:", "הצלחתם לסיים את אתגר הברונזה", "המשיכו לרמה הבאה"),
           ("מעולה :)", "הצלחתם לסיים את אתגר הכסף", "המשיכו לרמה הבאה"),
@@ -29,22 +25,14 @@ SOLVED = [("יפה מאוד (:", "הצלחתם לסיים את אתגר הברו
           ("עבודה מעולה!!!! :)", "הצלחתם לסיים את אתגר הפלטיניום", "שחקו שוב")]
 
 import driver
-from driver import check, reply, send, state
+from driver import check, reply, send, shown, state
 
-driver.attach(app)
-
-def walk(node, out):
-    if node.get("visible"):
-        out.append(node)
-        for c in node.get("children", []):
-            walk(c, out)
-    return out
+driver.launch(binary, data, 9)
 
 def board(cols, rows):
     """The pieces as the child sees them: the board row by row (0 the empty place) and each
     piece's centre, from the dark board behind them."""
-    send("dump")
-    nodes = walk(reply()["root"], [])
+    nodes = shown(driver.dump())
     back = next(n["bounds"] for n in nodes if n.get("name") == "board")
     side = back["h"] / rows
     cells, centres = [0] * (cols * rows), {}
@@ -155,20 +143,13 @@ def play_level(level, shot_mid=False):
     send("storage slidePuzzlePlayes")
     check(reply() == 99, "closing the alert stores the mark")
 
-send("until screen 7")
-send("frames 30")
-send("alert 0")      # the first-run notice
-send("frames 30")
-send("tapnode 1")
-send("frames 30")
-check(state()["screen"] == 0, "bubble 1 opens the menu")
+driver.to_the_menu()
 send("tapnode slidePuzzle")
 send("until node board 300")
 send("frames 2")
 s = state()
 check(s["screen"] == 13, "the sliding puzzle is screen 13")
-check(s["alert"] is not None and s["alert"]["title"] == "כיצד לשחק..." and s["alert"]["buttons"] == ["OK"],
-      "a new user is told how to play")
+driver.how_to_play(s, "a new user is told how to play")
 send("shot " + os.path.join(shots, "slide-help.png"))
 send("alert 0")
 send("storage slidePuzzlePlayes")
@@ -198,7 +179,5 @@ s = state()
 check(s["screen"] == 13 and s["alert"] is None, "no help once a board has been solved")
 cells, _ = board(3, 2)
 check(in_order(cells) and len(cells) == 6, "each opening starts at the bronze level")
-send("quit")
-app.wait()
-check(app.returncode == 0, "every command succeeded")
+driver.quit()
 PY

@@ -12,18 +12,15 @@ trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
 
 PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work/data" "$shots" <<'PY'
-import json, os, subprocess, sys
+import os, sys
 
 binary, data, shots = sys.argv[1:4]
-os.makedirs(data, exist_ok=True)
 W, H = 1280, 720
-app = subprocess.Popen([binary, "--headless", "--seed", "9", "--data", data, "--screen", "4", "--script", "-"],
-                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
 
 import driver
 from driver import check, find, reply, send, state
 
-driver.attach(app)
+driver.launch(binary, data, 9, "--screen", "4")
 heard = driver.heard
 
 def scene():
@@ -112,6 +109,5 @@ for level in (1, 2):
     s = state()
     check(not overlay() and s["screen"] == 4, "level %d: the present opened, the game goes on" % level)
 
-send("quit")
-app.wait()
+driver.quit()
 PY
