@@ -11,8 +11,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
 
-/usr/bin/python3 - "$bin" "$work/data" "$shots" "$work/ten" <<'PY'
-import json, os, subprocess, sys
+PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work/data" "$shots" "$work/ten" <<'PY'
+import json, os, sys
+
+import driver as app  # one game at a time on the pipes: the first run, the restart, the stored room
+from driver import centre, find
 
 binary, data, shots, ten = sys.argv[1:5]
 W, H = 1280, 720
@@ -25,73 +28,9 @@ def prepare(folder, coins, room=None):
         with open(os.path.join(folder, "stampsLocationsAndType"), "w") as f:
             json.dump({"value": room}, f)
 
-class App:
-    def __init__(self, folder, seed):
-        self.p = subprocess.Popen([binary, "--headless", "--seed", str(seed), "--data", folder, "--script", "-"],
-                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        self.heard = []
-
-    def send(self, line):
-        self.p.stdin.write(line + "\n")
-        self.p.stdin.flush()
-
-    def reply(self):
-        line = self.p.stdout.readline()
-        if not line:
-            sys.exit("the app ended early (exit %s)" % self.p.wait())
-        return json.loads(line)
-
-    def state(self):
-        self.send("state")
-        s = self.reply()
-        self.heard.extend(s["played"])
-        return s
-
-    def storage(self, key):
-        self.send("storage " + key)
-        return self.reply()
-
-    def dump(self):
-        self.send("dump")
-        return self.reply()["root"]
-
-    def check(self, ok, what):
-        if not ok:
-            self.send("quit")
-            sys.exit("FAIL: " + what)
-        print("ok:", what)
-
-    def wait_until(self, pred, what, step="frames 6", tries=400):
-        for _ in range(tries):
-            s = self.state()
-            if pred(s):
-                return s
-            self.send(step)
-        self.check(False, what)
-
-    def quit(self):
-        self.send("quit")
-        self.p.wait()
-        self.check(self.p.returncode == 0, "every command succeeded")
-
-def shown(node, pred, out=None):
-    """Visible nodes matching pred, top of the drawing order last."""
-    out = [] if out is None else out
-    if not node.get("visible"):
-        return out
-    if pred(node):
-        out.append(node)
-    for c in node.get("children", []):
-        shown(c, pred, out)
-    return out
-
-def centre(node):
-    b = node["bounds"]
-    return b["x"] + b["w"] / 2, b["y"] + b["h"] / 2
-
-def room_stickers(app):
+def room_stickers():
     """The stickers a child sees in the room, bottom to top: (name, x, y, side)."""
-    room = shown(app.dump(), lambda n: n.get("name") == "Stamps")
+    room = find(app.dump(), lambda n: n.get("name") == "Stamps", [])
     app.check(len(room) == 1, "the room is on the scene")
     out = []
     for c in room[0].get("children", []):
@@ -101,7 +40,7 @@ def room_stickers(app):
             out.append((name, b["x"], b["y"], b["w"]))
     return out
 
-def target_after(app, start):
+def target_after(start):
     for i in range(start, len(app.heard) - 1):
         if app.heard[i] == "Salat/findLetter" and app.heard[i + 1].startswith("letters/"):
             return app.heard[i + 1].split("/")[1], i + 2
@@ -109,7 +48,7 @@ def target_after(app, start):
 
 # --- First run: earn coins, buy, drag ---------------------------------------------------------
 prepare(data, 400)
-app = App(data, 5)
+app.launch(binary, data, 5)
 app.send("until screen 7")
 app.send("frames 30")
 app.send("alert 0")  # the first-run notice
@@ -125,13 +64,13 @@ cursor = 0
 for answer in (1, 2):
     found = {}
     def named(s):
-        found["letter"], found["after"] = target_after(app, cursor)
+        found["letter"], found["after"] = target_after(cursor)
         return found["letter"] is not None
     app.wait_until(named, "letter %d is named" % answer)
     letter, cursor = found["letter"], found["after"]
     before = app.state()["coins"]
     app.send("tapnode " + letter)
-    app.wait_until(lambda s: target_after(app, cursor)[0] is not None, "the board after letter %d" % answer)
+    app.wait_until(lambda s: target_after(cursor)[0] is not None, "the board after letter %d" % answer)
     app.check(app.state()["coins"] >= before + 2, "letter %d (heard letters/%s) paid coins" % (answer, letter))
 app.send("tapnode home")
 app.send("frames 10")
@@ -148,7 +87,7 @@ s = app.state()
 app.check(s["screen"] == 12, "the sticker button opens the room")
 app.check("stamps/openRoom" in s["played"] and s["sounds"]["callback"] == "stamps/instructions",
           "entering plays stamps/openRoom, then the instructions")
-app.check(room_stickers(app) == [], "a first visit finds the room empty")
+app.check(room_stickers() == [], "a first visit finds the room empty")
 app.send("shot " + os.path.join(shots, "stamps-empty-room.png"))
 app.wait_until(lambda s: s["sounds"]["background"] == "stamps/backStamps", "the loop starts when the instructions end",
                step="frames 60", tries=30)
@@ -160,7 +99,7 @@ for i, price in enumerate((80, 130, 170)):
     app.send("until node buyStickersWindow 300")
     app.send("frames 2")
     app.check("stamps/BookOpen" in app.state()["played"], "the plus button opens the window with stamps/BookOpen")
-    offers = shown(app.dump(), lambda n: n.get("name", "").startswith("offer_"))
+    offers = find(app.dump(), lambda n: n.get("name", "").startswith("offer_"), [])
     names = [o["name"][len("offer_"):] for o in offers]
     app.check(len(names) == 3 and [n[0] for n in names] == ["c", "b", "a"], "three offers, cheap to dear: %s" % names)
     app.check(offers_seen in (None, names), "the same offers all visit long")
@@ -178,7 +117,7 @@ for i, price in enumerate((80, 130, 170)):
               "%s bought for %d coins" % (names[i], price))
     balance = s["coins"]
     app.check(app.storage("numberOfCoins") == balance, "the balance is written at once")
-    app.check(not shown(app.dump(), lambda n: n.get("name") == "buyStickersWindow"), "buying closes the window")
+    app.check(not find(app.dump(), lambda n: n.get("name") == "buyStickersWindow", []), "buying closes the window")
     bought.append(names[i])
     stored = app.storage("stampsLocationsAndType")
     app.check([r["textureStamp"] for r in stored] == bought and stored[-1]["stampX"] == W // 2
@@ -187,7 +126,7 @@ for i, price in enumerate((80, 130, 170)):
 # An offer the coins do not reach: only the sound, the window stays and nothing is spent.
 app.send("tapnode plusSign")
 app.send("frames 2")
-offers = shown(app.dump(), lambda n: n.get("name", "").startswith("offer_"))
+offers = find(app.dump(), lambda n: n.get("name", "").startswith("offer_"), [])
 dear = next(c for c in offers[2]["children"] if c.get("name") == "bubbleForSticker")
 if balance < 170:
     x, y = centre(dear)
@@ -196,17 +135,17 @@ if balance < 170:
     app.send("frames 2")
     s = app.state()
     app.check("stamps/notInafCoins" in s["played"] and s["coins"] == balance, "short of coins: stamps/notInafCoins, nothing spent")
-    app.check(shown(app.dump(), lambda n: n.get("name") == "buyStickersWindow"), "the window stays open")
+    app.check(find(app.dump(), lambda n: n.get("name") == "buyStickersWindow", []), "the window stays open")
 app.send("key back")
 app.send("frames 2")
 s = app.state()
-app.check(s["screen"] == 12 and not shown(app.dump(), lambda n: n.get("name") == "buyStickersWindow"),
+app.check(s["screen"] == 12 and not find(app.dump(), lambda n: n.get("name") == "buyStickersWindow", []),
           "the back key closes only the window")
 
 # Drag each sticker off the pile at the centre to a place of its own; the top one first.
 targets = [(260, 420), (620, 170), (1000, 380)]
 for step, (tx, ty) in enumerate(targets):
-    pile = [st for st in room_stickers(app) if st[1] == W // 2 and st[2] == H // 2]
+    pile = [st for st in room_stickers() if st[1] == W // 2 and st[2] == H // 2]
     name, x, y, side = pile[-1]
     gx, gy = x + side / 2, y + side / 2
     app.send("down %d %d" % (gx, gy))
@@ -220,14 +159,14 @@ for step, (tx, ty) in enumerate(targets):
     app.check(len(stored) == 3 and stored[-1]["textureStamp"] == name and stored[-1]["stampX"] == int(tx - 0.01 * W)
               and stored[-1]["stampY"] == ty, "%s dragged to (%d, %d) and stored last, on top" % (name, tx, ty))
 app.send("shot " + os.path.join(shots, "stamps-three-stickers.png"))
-placed = sorted(room_stickers(app))
+placed = sorted(room_stickers())
 app.send("tapnode home")
 app.send("frames 5")
 app.check(app.state()["screen"] == 7, "home leads back to the map")
 app.quit()
 
 # --- Second run, same data: the room as it was left -------------------------------------------
-app = App(data, 6)
+app.launch(binary, data, 6)
 app.send("until screen 7")
 app.send("frames 30")
 s = app.state()
@@ -235,7 +174,7 @@ app.check(s["coins"] == balance, "the balance after buying survived the restart"
 app.send("tapnode coinSum")  # the map's coin counter leads to the room too
 app.send("until node plusSign 300")
 app.send("frames 2")
-again = sorted(room_stickers(app))
+again = sorted(room_stickers())
 app.check([(n, round(x), round(y)) for n, x, y, _ in again] == [(n, round(x), round(y)) for n, x, y, _ in placed],
           "after a restart the stickers are where they were left: %s" % [(n, round(x), round(y)) for n, x, y, _ in again])
 app.send("shot " + os.path.join(shots, "stamps-after-restart.png"))
@@ -246,14 +185,14 @@ room = [{"textureStamp": n, "stampX": x, "stampY": y} for n, x, y in [
     ("a4", 60, 120), ("c5", 380, 150), ("b7", 560, 90), ("a2", 820, 160), ("c12", 300, 330),
     ("b4", 470, 300), ("a5", 980, 380), ("c3", 160, 480), ("b13", 720, 480), ("a9", 1080, 100)]]
 prepare(ten, 0, room)
-app = App(ten, 7)
+app.launch(binary, ten, 7)
 app.send("until screen 7")
 app.send("frames 30")
 app.send("alert 0")
 app.send("tapnode stickerButton")
 app.send("until node plusSign 300")
 app.send("frames 2")
-shown_now = room_stickers(app)
+shown_now = room_stickers()
 app.check([st[0] for st in shown_now] == [r["textureStamp"] for r in room], "ten stored stickers, in their order")
 large = {st[0] for st in shown_now if st[3] > 0.15 * W}
 app.check(large == {"a2", "a4", "a5", "b4"}, "a1-a5 and b4 large, the rest small: large %s" % sorted(large))

@@ -8,7 +8,7 @@ import subprocess
 import sys
 
 app = None
-heard = []  # every sound name started, in order
+heard = []  # every sound name started in this run, in order
 
 
 def attach(process):
@@ -20,6 +20,7 @@ def launch(binary, data, seed, *args):
     """The game on its pipes with its own data folder, headless (in a window with
     OTIPELE_WINDOWED=1, under Xvfb say, where screenshots show the alerts too)."""
     os.makedirs(data, exist_ok=True)
+    heard.clear()
     mode = [] if os.environ.get("OTIPELE_WINDOWED") == "1" else ["--headless"]
     attach(subprocess.Popen([binary] + mode + ["--seed", str(seed), "--data", data] + list(args) + ["--script", "-"],
                             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True))
@@ -66,6 +67,11 @@ def wait_until(pred, what, step="frames 6", tries=400):
 def dump():
     send("dump")
     return reply()["root"]
+
+
+def storage(key):
+    send("storage " + key)
+    return reply()
 
 
 def find(node, pred, out):
