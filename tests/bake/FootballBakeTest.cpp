@@ -9,10 +9,9 @@
 #include <set>
 #include <string>
 
-#include <unistd.h>
 
-#include "Bake.h"
 #include "content/Football.h"
+#include "support/FreshBake.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -90,22 +89,9 @@ TEST(FootballContent, TheRollingBallHasTenFramesOfOneSizeInNameOrder) {
 }
 
 TEST(FootballContent, RebakingGivesTheBytesOfTheBuiltTree) {
-    namespace fs = std::filesystem;
-    const fs::path fresh = fs::temp_directory_path() / ("football-art-" + std::to_string(::getpid()));
-    fs::remove_all(fresh);
-    bake::Context ctx;
-    ctx.content = fs::path(OTIPELE_SOURCE_DIR) / "content";
-    ctx.out = fresh;
-    ctx.source = OTIPELE_SOURCE_DIR;
-    int ran = 0;
-    for (const auto& step : bake::steps())
-        if (step.name == "letters.football") {
-            step.run(ctx);
-            ++ran;
-        }
-    ASSERT_EQ(ran, 1);
+    const testfiles::FreshBake fresh({"letters.football"}, "football-art");
+    ASSERT_EQ(fresh.ran, 1);
     for (const char* f : {"readLetters/backGround.png", "readLetters/goal.png", "readLetters/atlas.png",
                           "readLetters/atlas.xml", "animation/ball.png", "animation/ball.xml"})
-        EXPECT_TRUE(testfiles::readFile(fresh / f) == testfiles::readFile(testfiles::assetsDir() / "GeneralAssets" / f)) << f;
-    fs::remove_all(fresh);
+        EXPECT_TRUE(fresh.sameAsBuilt(f)) << f;
 }

@@ -2,7 +2,6 @@
 // picture has the shape the game draws it at (so nothing is stretched).
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -11,29 +10,17 @@
 #include "Bake.h"
 #include "audio/Clips.h"
 #include "content/WordsCollection.h"
+#include "support/FreshBake.h"
 #include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
 using testfiles::readFile;
 
 TEST(MazeArt, RebakeMatchesTheBuiltTree) {
-    const fs::path built = testfiles::assetsDir() / "GeneralAssets";
-    const fs::path fresh = fs::temp_directory_path() / ("maze-art-" + std::to_string(::getpid()));
-    fs::remove_all(fresh);
-    bake::Context ctx;
-    ctx.content = fs::path(OTIPELE_SOURCE_DIR) / "content";
-    ctx.out = fresh;
-    ctx.source = OTIPELE_SOURCE_DIR;
-    int ran = 0;
-    for (const auto& step : bake::steps())
-        if (step.name == "maze.art") {
-            step.run(ctx);
-            ++ran;
-        }
-    ASSERT_EQ(ran, 1);
+    const testfiles::FreshBake fresh({"maze.art"}, "maze-art");
+    ASSERT_EQ(fresh.ran, 1);
     for (const char* f : {"Maze/back.png", "Maze/atlas.png", "Maze/atlas.xml"})
-        EXPECT_TRUE(readFile(fresh / f) == readFile(built / f)) << f << " differs between two bakes";
-    fs::remove_all(fresh);
+        EXPECT_TRUE(fresh.sameAsBuilt(f)) << f << " differs between two bakes";
 }
 
 TEST(MazeArt, PicturesHaveTheShapesTheGameDrawsThemAt) {

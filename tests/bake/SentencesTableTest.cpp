@@ -8,13 +8,13 @@
 #include <map>
 #include <set>
 
-#include <unistd.h>
 
 #include "Bake.h"
 #include "audio/Speech.h"
 #include "content/Sentences.h"
 #include "lib/FontLibrary.h"
 #include "sentences/SentencesTable.h"
+#include "support/FreshBake.h"
 #include "support/TestFiles.h"
 
 namespace fs = std::filesystem;
@@ -114,27 +114,9 @@ TEST(SentencesTable, EverySetHasItsAtlasAndRecordings) {
 }
 
 TEST(SentencesTable, RebakingThePicturesGivesTheBuiltBytes) {
-    const fs::path built = testfiles::assetsDir() / "GeneralAssets";
-    const fs::path fresh = fs::temp_directory_path() / ("sentences-art-" + std::to_string(::getpid()));
-    fs::remove_all(fresh);
-    bake::Context ctx;
-    ctx.content = testfiles::sourceDir() / "content";
-    ctx.out = fresh;
-    ctx.source = testfiles::sourceDir();
-    int ran = 0;
-    for (const auto& step : bake::steps())
-        if (step.name == "sentences.art") {
-            step.run(ctx);
-            ++ran;
-        }
-    ASSERT_EQ(ran, 1);
+    const testfiles::FreshBake fresh({"sentences.art"}, "sentences-art");
+    ASSERT_EQ(fresh.ran, 1);
     int files = 0;
-    for (const auto& e : fs::recursive_directory_iterator(fresh)) {
-        if (!e.is_regular_file()) continue;
-        const fs::path rel = fs::relative(e.path(), fresh);
-        EXPECT_TRUE(testfiles::readFile(e.path()) == testfiles::readFile(built / rel)) << rel << " differs";
-        ++files;
-    }
+    EXPECT_EQ(fresh.differingFromBuilt(files), std::vector<std::string>{}) << "differ";
     EXPECT_EQ(files, 2 * (sentences::howmanySets + 1));  // a picture and a descriptor per set, and the screen's
-    fs::remove_all(fresh);
 }

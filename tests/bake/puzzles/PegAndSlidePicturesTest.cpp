@@ -4,10 +4,10 @@
 
 #include <cairo.h>
 #include <pugixml.hpp>
-#include <unistd.h>
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -15,6 +15,7 @@
 #include "content/PegSolitareBoard.h"
 #include "content/SlidePuzzleLevels.h"
 #include "lib/Canvas.h"
+#include "support/FreshBake.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -57,41 +58,23 @@ std::string pixels(const bake::Canvas& c, const Sub& s) {
 class PegAndSlidePictures : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        fresh_ = fs::temp_directory_path() / ("peg-slide-art-" + std::to_string(::getpid()));
-        fs::remove_all(fresh_);
-        bake::Context ctx;
-        ctx.content = fs::path(OTIPELE_SOURCE_DIR) / "content";
-        ctx.out = fresh_;
-        ctx.source = OTIPELE_SOURCE_DIR;
-        for (const auto& step : bake::steps())
-            if (step.name == "puzzles.pegSolitare" || step.name == "puzzles.slidePuzzle") {
-                step.run(ctx);
-                ++ran_;
-            }
+        fresh_ = std::make_unique<testfiles::FreshBake>(
+            std::initializer_list<std::string>{"puzzles.pegSolitare", "puzzles.slidePuzzle"}, "peg-slide-art");
     }
-    static void TearDownTestSuite() { fs::remove_all(fresh_); }
-    static fs::path fresh_;
-    static int ran_;
+    static void TearDownTestSuite() { fresh_.reset(); }
+    static std::unique_ptr<testfiles::FreshBake> fresh_;
 };
-fs::path PegAndSlidePictures::fresh_;
-int PegAndSlidePictures::ran_ = 0;
+std::unique_ptr<testfiles::FreshBake> PegAndSlidePictures::fresh_;
 
 TEST_F(PegAndSlidePictures, RebakeMatchesTheBuiltTree) {
-    ASSERT_EQ(ran_, 2);
-    const fs::path built = testfiles::assetsDir() / "GeneralAssets";
+    ASSERT_EQ(fresh_->ran, 2);
     int files = 0;
-    for (const auto& e : fs::recursive_directory_iterator(fresh_)) {
-        if (!e.is_regular_file()) continue;
-        const fs::path rel = fs::relative(e.path(), fresh_);
-        ASSERT_TRUE(fs::exists(built / rel)) << rel;
-        EXPECT_TRUE(readFile(e.path()) == readFile(built / rel)) << rel << " differs between two bakes";
-        ++files;
-    }
+    EXPECT_EQ(fresh_->differingFromBuilt(files), std::vector<std::string>{}) << "differ between two bakes";
     EXPECT_EQ(files, 6);  // per puzzle a background and an atlas picture with its descriptor
 }
 
 TEST_F(PegAndSlidePictures, PegCellsAreSquareAndOnlyTheOutsideIsClear) {
-    const fs::path dir = fresh_ / std::string(pegsolitare::kDir);
+    const fs::path dir = fresh_->dir / std::string(pegsolitare::kDir);
     const auto rects = atlasRects(dir / (std::string(pegsolitare::kAtlasName) + ".xml"));
     const auto sheet = bake::Canvas::fromPng(readFile(dir / (std::string(pegsolitare::kAtlasName) + ".png")));
     std::set<std::string> looks;
@@ -114,7 +97,7 @@ TEST_F(PegAndSlidePictures, PegCellsAreSquareAndOnlyTheOutsideIsClear) {
 }
 
 TEST_F(PegAndSlidePictures, SlidePiecesWallAndLevelButtons) {
-    const fs::path dir = fresh_ / std::string(slidepuzzle::kDir);
+    const fs::path dir = fresh_->dir / std::string(slidepuzzle::kDir);
     const auto rects = atlasRects(dir / (std::string(slidepuzzle::kAtlasName) + ".xml"));
     const auto sheet = bake::Canvas::fromPng(readFile(dir / (std::string(slidepuzzle::kAtlasName) + ".png")));
     std::set<std::string> looks;

@@ -3,7 +3,6 @@
 // something drawn in each; the two full-stage pictures; and a second bake gives the same bytes.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <regex>
 #include <set>
@@ -13,6 +12,7 @@
 #include "lib/Canvas.h"
 #include "lib/Emoji.h"
 #include "stamps/StickerPictures.h"
+#include "support/FreshBake.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -93,29 +93,11 @@ TEST(StampsArt, RoomAndBuyWindowCoverAWideStage) {
 }
 
 TEST(StampsArt, RebakeMatchesTheBuiltTree) {
-    const fs::path fresh = fs::temp_directory_path() / ("stamps-art-" + std::to_string(::getpid()));
-    fs::remove_all(fresh);
-    bake::Context ctx;
-    ctx.content = fs::path(OTIPELE_SOURCE_DIR) / "content";
-    ctx.out = fresh;
-    ctx.source = OTIPELE_SOURCE_DIR;
-    int ran = 0;
-    for (const auto& step : bake::steps())
-        if (step.name == "stamps") {
-            step.run(ctx);
-            ++ran;
-        }
-    ASSERT_EQ(ran, 1);
+    const testfiles::FreshBake fresh({"stamps"}, "stamps-art");
+    ASSERT_EQ(fresh.ran, 1);
     int files = 0;
-    for (const auto& e : fs::recursive_directory_iterator(fresh)) {
-        if (!e.is_regular_file()) continue;
-        const fs::path rel = fs::relative(e.path(), fresh);
-        EXPECT_TRUE(readFile(e.path()) == readFile(testfiles::assetsDir() / "GeneralAssets" / rel))
-            << rel << " differs between two bakes";
-        ++files;
-    }
+    EXPECT_EQ(fresh.differingFromBuilt(files), std::vector<std::string>{}) << "differ between two bakes";
     EXPECT_EQ(files, 4);
-    fs::remove_all(fresh);
 }
 
 }  // namespace
