@@ -4,6 +4,7 @@
 // changed. And the set-up every game benchmark starts with.
 #pragma once
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "BenchTiming.h"
@@ -67,6 +68,15 @@ inline void timeFrame(HeadlessGame& h, engine::Renderer& renderer, Frames& out, 
         renderer.draw(h.engine().stage);
         out.whole.push_back(ms(t1 - t0) + ms(Clock::now() - t2));
         renderer.fullRedraw = false;
+    }
+}
+
+// n frames in a row, `before(i)` run ahead of each when given.
+inline void timeFrames(HeadlessGame& h, engine::Renderer& renderer, Frames& out, Redraw how, int n,
+                       const std::function<void(int)>& before = {}) {
+    for (int i = 0; i < n; ++i) {
+        if (before) before(i);
+        timeFrame(h, renderer, out, how, i);
     }
 }
 

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 #include "BenchFrames.h"
@@ -22,15 +21,8 @@ using bench::Frames;
 using bench::Redraw;
 using bench::median;
 using bench::ms;
-using bench::timeFrame;
+using bench::timeFrames;
 constexpr int kFrames = 240;
-
-void measure(HeadlessGame& h, engine::Renderer& renderer, Frames& out, const std::function<void(int)>& before = {}) {
-    for (int i = 0; i < kFrames; ++i) {
-        if (before) before(i);
-        timeFrame(h, renderer, out, Redraw::Whole);
-    }
-}
 
 }  // namespace
 
@@ -41,7 +33,7 @@ int main() {
     h.frames(28);
     auto& renderer = bench::rendererOf(h);
     Frames map, ice;
-    measure(h, renderer, map);
+    timeFrames(h, renderer, map, Redraw::Whole, kFrames);
     h.game().changeState(Game::ICE);
     Ice* game = nullptr;
     h.until([&] {
@@ -53,7 +45,7 @@ int main() {
     for (int k = 0; k < 3; ++k) game->nextPart();  // the three letters built
     h.seconds(3);                                   // the block has faded: the jumping stage
     auto& stage = h.engine().stage;
-    measure(h, renderer, ice, [&](int i) {
+    timeFrames(h, renderer, ice, Redraw::Whole, kFrames, [&](int i) {
         if (i % 40 != 0 || !game->pingi()) return;
         const auto b = game->pingi()->stageBounds();
         const engine::Point at{b.x + b.w / 2, b.y + b.h / 2};

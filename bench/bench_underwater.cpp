@@ -20,12 +20,8 @@ using bench::Frames;
 using bench::Redraw;
 using bench::median;
 using bench::ms;
-using bench::timeFrame;
+using bench::timeFrames;
 constexpr int kFrames = 240;
-
-void measure(HeadlessGame& h, engine::Renderer& renderer, Frames& out) {
-    for (int i = 0; i < kFrames; ++i) timeFrame(h, renderer, out, Redraw::Whole);
-}
 
 }  // namespace
 
@@ -36,14 +32,14 @@ int main() {
     h.frames(28);
     auto& renderer = bench::rendererOf(h);
     Frames map, sea;
-    measure(h, renderer, map);
+    timeFrames(h, renderer, map, Redraw::Whole, kFrames);
     h.game().changeState(Game::UNDERWATER);
     h.until([&] {
         auto* g = dynamic_cast<underWater*>(h.game().current_state);
         return g && g->built() && g->moveElements;
     });
     h.seconds(22);  // the coins are out and the first branches on the stage
-    measure(h, renderer, sea);
+    timeFrames(h, renderer, sea, Redraw::Whole, kFrames);
     std::printf("game frame: map %.3f ms, the sea %.3f ms, ratio %.2f\n", median(map.game), median(sea.game),
                 median(sea.game) / median(map.game));
     std::printf("drawn whole (software pixels): map %.2f ms, the sea %.2f ms, ratio %.2f (goal <= 1.5)\n",
