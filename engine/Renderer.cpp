@@ -291,7 +291,11 @@ void Renderer::widenAndMerge() {
         a.x1 = std::max(a.x1, b.x1), a.y1 = std::max(a.y1, b.y1);
     };
     auto area = [](const IRect& a) { return double(a.x1 - a.x0) * double(a.y1 - a.y0); };
-    const auto& items = ctx_.items();
+    // The scaled pictures a clip would sample differently (those not drawn from a scaled copy).
+    std::vector<IRect> cut;
+    if (software_)
+        for (size_t k = size_t(backdrop_ + 1); k < ctx_.items().size(); ++k)
+            if (ctx_.items()[k].scaled && !prescalable(ctx_, ctx_.items()[k])) cut.push_back(boxOf(ctx_.items()[k]));
     for (bool again = true; again;) {
         again = false;
         // Rectangles that overlap, or whose union is hardly larger than both, become one.
@@ -306,12 +310,9 @@ void Renderer::widenAndMerge() {
                     j = i;
                 }
             }
-        if (!software_) break;
-        // A scaled picture cut by a rectangle would be sampled differently: take all of it in.
+        // Such a picture cut by a rectangle: take all of it in.
         for (auto& d : damage_)
-            for (size_t k = size_t(backdrop_ + 1); k < items.size(); ++k) {
-                if (!items[k].scaled || prescalable(ctx_, items[k])) continue;
-                IRect b = boxOf(items[k]);
+            for (const IRect& b : cut) {
                 if (!meets(d, b) || (b.x0 >= d.x0 && b.y0 >= d.y0 && b.x1 <= d.x1 && b.y1 <= d.y1)) continue;
                 unite(d, b);
                 again = true;
@@ -335,55 +336,62 @@ void Renderer::submitItems(const RenderContext& ctx, size_t from, size_t to, con
         return within && (x1 < float(within->x0) - 1 || x0 > float(within->x1) + 1 || y1 < float(within->y0) - 1 ||
                           y0 > float(within->y1) + 1);
     };
-    size_t k = from;
+    // Consecutive items with one texture and one blending go in one call; a picture drawn from
+    // its scaled copy is a call of its own.
+    const RenderContext::Item* batch = nullptr;
+    auto flush = [&] {
+        if (batch) submitBatch(*batch);
+        batch = nullptr;
+    };
     Prescale p{};
-    while (k < to) {
-        const auto& first = items[k];
-        if (prescalable(ctx, first, &p)) {
-            if (!outside(first.x0, first.y0, first.x1, first.y1)) drawPrescaled(ctx, first, p);
-            ++k;
+    for (size_t k = from; k < to; ++k) {
+        const auto& it = items[k];
+        if (outside(it.x0, it.y0, it.x1, it.y1)) continue;
+        if (prescalable(ctx, it, &p)) {
+            flush();
+            drawPrescaled(ctx, it, p);
             continue;
         }
-        scratchV_.clear();
-        scratchI_.clear();
-        // Consecutive items with one texture and one blending go in one call.
-        for (; k < to && items[k].texture == first.texture && items[k].blend == first.blend &&
-               !prescalable(ctx, items[k]);
-             ++k) {
-            const auto& it = items[k];
-            if (outside(it.x0, it.y0, it.x1, it.y1)) continue;
-            int base = int(scratchV_.size());
-            scratchV_.insert(scratchV_.end(), verts.begin() + it.firstVertex,
-                             verts.begin() + it.firstVertex + it.vertexCount);
-            const int* tri = &idx[it.firstIndex];
-            for (uint32_t i = 0; i + 2 < it.indexCount; i += 3, tri += 3) {
-                // Of a long mesh (a stroke), only the triangles that reach into the rectangle.
-                if (within && it.indexCount > 6) {
-                    const Point& a = verts[it.firstVertex + uint32_t(tri[0])].pos;
-                    const Point& b = verts[it.firstVertex + uint32_t(tri[1])].pos;
-                    const Point& c = verts[it.firstVertex + uint32_t(tri[2])].pos;
-                    if (outside(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
-                                std::max({a.y, b.y, c.y})))
-                        continue;
-                }
-                scratchI_.insert(scratchI_.end(), {base + tri[0], base + tri[1], base + tri[2]});
+        if (batch && (it.texture != batch->texture || it.blend != batch->blend)) flush();
+        if (!batch) {
+            batch = &it;
+            scratchV_.clear();
+            scratchI_.clear();
+        }
+        const int base = int(scratchV_.size());
+        scratchV_.insert(scratchV_.end(), verts.begin() + it.firstVertex, verts.begin() + it.firstVertex + it.vertexCount);
+        const int* tri = &idx[it.firstIndex];
+        for (uint32_t i = 0; i + 2 < it.indexCount; i += 3, tri += 3) {
+            // Of a long mesh (a stroke), only the triangles that reach into the rectangle.
+            if (within && it.indexCount > 6) {
+                const Point& a = verts[it.firstVertex + uint32_t(tri[0])].pos;
+                const Point& b = verts[it.firstVertex + uint32_t(tri[1])].pos;
+                const Point& c = verts[it.firstVertex + uint32_t(tri[2])].pos;
+                if (outside(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::max({a.x, b.x, c.x}),
+                            std::max({a.y, b.y, c.y})))
+                    continue;
             }
+            scratchI_.insert(scratchI_.end(), {base + tri[0], base + tri[1], base + tri[2]});
         }
-        if (scratchV_.empty() || scratchI_.empty()) continue;
-        SDL_Texture* t = nullptr;
-        if (first.texture) {
-            t = first.texture->impl() ? first.texture->impl()->texture : nullptr;
-            if (!t) continue;  // a texture with no device part (its renderer is gone)
-            SDL_SetTextureBlendMode(t, first.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        } else {
-            SDL_SetRenderDrawBlendMode(renderer_, first.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        }
-        const Vertex* v = scratchV_.data();
-        SDL_RenderGeometryRaw(renderer_, t, &v->pos.x, int(sizeof(Vertex)), reinterpret_cast<const SDL_Color*>(&v->color),
-                              int(sizeof(Vertex)), t ? &v->uv.x : nullptr, int(sizeof(Vertex)),
-                              int(scratchV_.size()), scratchI_.data(), int(scratchI_.size()), int(sizeof(int)));
-        ++drawCalls_;
     }
+    flush();
+}
+
+void Renderer::submitBatch(const RenderContext::Item& first) {
+    if (scratchV_.empty() || scratchI_.empty()) return;
+    SDL_Texture* t = nullptr;
+    if (first.texture) {
+        t = first.texture->impl() ? first.texture->impl()->texture : nullptr;
+        if (!t) return;  // a texture with no device part (its renderer is gone)
+        SDL_SetTextureBlendMode(t, first.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, first.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    }
+    const Vertex* v = scratchV_.data();
+    SDL_RenderGeometryRaw(renderer_, t, &v->pos.x, int(sizeof(Vertex)), reinterpret_cast<const SDL_Color*>(&v->color),
+                          int(sizeof(Vertex)), t ? &v->uv.x : nullptr, int(sizeof(Vertex)), int(scratchV_.size()),
+                          scratchI_.data(), int(scratchI_.size()), int(sizeof(int)));
+    ++drawCalls_;
 }
 
 size_t Renderer::PrescaleHash::operator()(const Prescale& p) const {

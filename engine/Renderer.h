@@ -156,6 +156,8 @@ private:
     void dropScaled(uint64_t serial);  // the copies of a texture that is gone
     // Submits the items [from, to) of ctx that meet `within` (all when null), batched.
     void submitItems(const RenderContext& ctx, size_t from, size_t to, const IRect* within);
+    // One call for the batch gathered in scratchV_/scratchI_, drawn as its first item says.
+    void submitBatch(const RenderContext::Item& first);
     void dropDeviceTargets();
 
     SDL_Renderer* renderer_;
