@@ -181,8 +181,8 @@ int main(int argc, char** argv) {
     // The idle map over whole cycles of the ring, then while it rests (4 s after its second swell).
     const Cpu idleWithRing = measure(*p, seconds);
     Cpu idle;
-    double rested = 0;
-    while (rested < seconds) {
+    int rests = 0;
+    for (; rests == 0 || rests * 3.0 < seconds; ++rests) {
         // From the start of a rest: the ring swelling, then gone for a tenth of a second.
         const auto waitFrom = Clock::now();
         while (!ring.showing(p->engine()) && since(waitFrom) < 10) p->runFor(0.02);
@@ -191,10 +191,11 @@ int main(int argc, char** argv) {
             quiet = ring.showing(p->engine()) || p->engine().tweens.count() ? 0 : quiet + 0.02;
         }
         const Cpu rest = measure(*p, 3.0);
-        idle.all = (idle.all * rested + rest.all * 3.0) / (rested + 3.0);
-        idle.noAudio = (idle.noAudio * rested + rest.noAudio * 3.0) / (rested + 3.0);
-        rested += 3.0;
+        idle.all += rest.all;
+        idle.noAudio += rest.noAudio;
     }
+    idle.all /= rests;
+    idle.noAudio /= rests;
 
     // Find-the-letter, reached as a child would; its clock starts turning two seconds in.
     std::istringstream script("tapnode 1\nframes 30\ntapnode gameSalat\nuntil node clock 300\n");
