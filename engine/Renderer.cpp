@@ -59,6 +59,11 @@ SDL_Surface* decodePng(const std::string& bytes) {
     return argb;
 }
 
+bool isSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 bool sameItem(const RenderContext& a, const RenderContext::Item& x, const RenderContext& b,
               const RenderContext::Item& y) {
     return x.hash == y.hash && x.serial == y.serial && x.blend == y.blend && x.vertexCount == y.vertexCount &&
@@ -81,8 +86,7 @@ Texture::Impl::~Impl() {
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
     IMG_Init(IMG_INIT_PNG);
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ = isSoftware(renderer_);
     textCache_ = std::make_unique<TextCache>(*this);
     ctx_.textCache = textCache_.get();
 }
@@ -579,20 +583,7 @@ bool Renderer::remake(Texture::Impl& impl) {
     return ok;
 }
 
-void Renderer::recreateTextures() {
-    const bool hadStage = stage_ != nullptr;
-    int sw = 0, sh = 0;
-    if (stage_) SDL_QueryTexture(stage_, nullptr, nullptr, &sw, &sh);
-    dropDeviceTargets();
-    for (Texture::Impl* impl : live_) {
-        if (impl->texture) SDL_DestroyTexture(impl->texture);
-        impl->texture = nullptr;
-        remake(*impl);
-    }
-    if (hadStage) useStageTexture(sw, sh);
-    drawnValid_ = false;  // the picture must be drawn again
-    findDamage();
-}
+void Renderer::recreateTextures() { resetDevice(renderer_); }
 
 void Renderer::resetDevice(SDL_Renderer* fresh) {
     const bool hadStage = stage_ != nullptr;
@@ -604,8 +595,7 @@ void Renderer::resetDevice(SDL_Renderer* fresh) {
         impl->texture = nullptr;
     }
     renderer_ = fresh;
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ = isSoftware(renderer_);
     for (Texture::Impl* impl : live_) remake(*impl);
     if (hadStage) useStageTexture(sw, sh);
     findDamage();
