@@ -35,6 +35,18 @@ def nodes():
 def named(name):
     return [n for n in nodes() if n.get("name") == name]
 
+def pinch_apart(x, y, steps):
+    """Two fingers down either side of (x, y); the second moves right 20 px a frame, then both lift."""
+    send("down %d %d 1" % (x - 10, y))
+    send("down %d %d 2" % (x + 10, y))
+    send("frames 1")
+    for k in range(1, steps + 1):
+        send("move %d %d 2" % (x + 10 + 20 * k, y))
+        send("frames 1")
+    send("up %d %d 2" % (x + 10 + 20 * steps, y))
+    send("up %d %d 1" % (x - 10, y))
+    send("frames 2")
+
 def list_items():
     """The list items a child can see whole, in list order."""
     lst = named("itemList")
@@ -97,16 +109,7 @@ g = piece("greetingPiece0")
 gx, gy = centre(g)
 send("swipe %d %d %d %d 8" % (gx, gy, card["x"] + card["w"] * 0.42, card["y"] + card["h"] * 0.2))
 send("frames 2")
-gx, gy = centre(piece("greetingPiece0"))
-send("down %d %d 1" % (gx - 10, gy))
-send("down %d %d 2" % (gx + 10, gy))
-send("frames 1")
-for k in range(1, 9):
-    send("move %d %d 2" % (gx + 10 + 20 * k, gy))
-    send("frames 1")
-send("up %d %d 2" % (gx + 170, gy))
-send("up %d %d 1" % (gx - 10, gy))
-send("frames 2")
+pinch_apart(*centre(piece("greetingPiece0")), 8)
 
 # The second element moved to the right.
 e2 = piece("elementPiece1")
@@ -124,15 +127,7 @@ e = piece("elementPiece0")
 ex, ey = centre(e)
 check(abs(ex - tx) < 2 and abs(ey - ty) < 2, "the element follows the finger (%d,%d)" % (ex, ey))
 w0 = e["bounds"]["w"]
-send("down %d %d 1" % (ex - 10, ey))
-send("down %d %d 2" % (ex + 10, ey))
-send("frames 1")
-for k in range(1, 7):
-    send("move %d %d 2" % (ex + 10 + 20 * k, ey))
-    send("frames 1")
-send("up %d %d 2" % (ex + 130, ey))
-send("up %d %d 1" % (ex - 10, ey))
-send("frames 2")
+pinch_apart(ex, ey, 6)
 w1 = piece("elementPiece0")["bounds"]["w"]
 check(w1 > w0 + 50, "pinching outwards grows the element (%d -> %d)" % (w0, w1))
 cx, cy = centre(piece("elementPiece0"))
