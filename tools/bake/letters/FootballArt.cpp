@@ -244,13 +244,7 @@ Canvas ball(int frame, int w) {
         c.fill(Rgba::hex(0x263238));
     }
     // shading: darker towards the lower right, a gloss at the upper left
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r * 1.05);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.1, 0.15, 0.3, 0.35);
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    c.washRadial({1, 1, 1, 0}, {0.1, 0.15, 0.3, 0.35}, cx - r * 0.35, cy - r * 0.4, r * 0.1, cx, cy, r * 1.05);
     cairo_restore(cr);
     c.pathCircle(cx, cy, r);
     c.stroke(Rgba::hex(0x607d8b), std::max(2.0, w * 0.02));

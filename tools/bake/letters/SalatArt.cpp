@@ -154,14 +154,7 @@ Canvas background() {
     saladBowl(c);
     napkinAndFork(c);
     // soft light from the top left, darker corners
-    cairo_t* cr = c.cr();
-    cairo_pattern_t* p = cairo_pattern_create_radial(700, 300, 200, 960, 540, 1250);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.12);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.3, 0.15, 0, 0.22);
-    cairo_rectangle(cr, 0, 0, kBackW, kBackH);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    c.washRadial({1, 1, 1, 0.12}, {0.3, 0.15, 0, 0.22}, 700, 300, 200, 960, 540, 1250);
     return c;
 }
 

@@ -130,6 +130,17 @@ void Canvas::fillRadial(const Rgba& inner, const Rgba& outer, double cx, double 
     cairo_pattern_destroy(p);
 }
 
+void Canvas::washRadial(const Rgba& inner, const Rgba& outer, double x0, double y0, double r0, double x1, double y1,
+                        double r1) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(x0, y0, r0, x1, y1, r1);
+    cairo_pattern_add_color_stop_rgba(p, 0, inner.r, inner.g, inner.b, inner.a);
+    cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, outer.a);
+    cairo_rectangle(cr_, 0, 0, width_, height_);
+    cairo_set_source(cr_, p);
+    cairo_fill(cr_);
+    cairo_pattern_destroy(p);
+}
+
 void Canvas::stroke(const Rgba& c, double width, bool keep) {
     setColor(cr_, c);
     cairo_set_line_width(cr_, width);

@@ -60,6 +60,10 @@ public:
     void fill(const Rgba& c, bool keep = false);
     void fillVertical(const Rgba& top, const Rgba& bottom, double y0, double y1, bool keep = false);
     void fillRadial(const Rgba& inner, const Rgba& outer, double cx, double cy, double r, bool keep = false);
+    // Paints the whole picture over with light between two circles: `inner` at the first, `outer`
+    // at the second (a soft light on a scene, a shading on a ball).
+    void washRadial(const Rgba& inner, const Rgba& outer, double x0, double y0, double r0, double x1, double y1,
+                    double r1);
     void stroke(const Rgba& c, double width, bool keep = false);
 
     // --- one-call shapes ---

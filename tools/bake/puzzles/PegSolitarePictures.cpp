@@ -34,13 +34,7 @@ Canvas background() {
         c.line(i, kBackH, i + kBackH, 0, Rgba::hex(0xffffff, 0.035), 18);
     }
     // A soft light behind where the board stands.
-    cairo_pattern_t* p = cairo_pattern_create_radial(kBackW / 2.0, kBackH * 0.47, 60, kBackW / 2.0, kBackH * 0.47, 620);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.16);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-    cairo_rectangle(cr, 0, 0, kBackW, kBackH);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+    c.washRadial({1, 1, 1, 0.16}, {1, 1, 1, 0}, kBackW / 2.0, kBackH * 0.47, 60, kBackW / 2.0, kBackH * 0.47, 620);
     return c;
 }
 

@@ -139,16 +139,7 @@ void shelf(Canvas& c) {
 }
 
 // A calm wash so the stickers stand out against the room, darker near the edges.
-void light(Canvas& c) {
-    cairo_t* cr = c.cr();
-    cairo_pattern_t* p = cairo_pattern_create_radial(W * 0.45, H * 0.4, 200, W / 2, H / 2, 1200);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.10);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.35, 0.18, 0.05, 0.16);
-    cairo_rectangle(cr, 0, 0, W, H);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
+void light(Canvas& c) { c.washRadial({1, 1, 1, 0.10}, {0.35, 0.18, 0.05, 0.16}, W * 0.45, H * 0.4, 200, W / 2, H / 2, 1200); }
 
 }  // namespace
 
