@@ -33,14 +33,25 @@ const char* kindName(SpeechKind k) {
     return "?";
 }
 
-const VoiceSettings& voiceFor(SpeechKind k) {
+namespace {
+
+// How each kind is spoken, and the pitch (Hz) and syllables a second its recordings must keep to.
+struct Voice {
+    VoiceSettings settings;
+    VoiceRange range;
+};
+
+const Voice& voiceOf(SpeechKind k) {
     // An instruction is followed by the letter or word it asks about: 0.3 s lets it land first.
-    static const VoiceSettings instruction{115, 50, 100, "", 0.30};
-    static const VoiceSettings letter{115, 50, 100, "", 0.06};
-    static const VoiceSettings praise{130, 65, 100, "!", 0.06};
-    static const VoiceSettings word{115, 50, 100, "", 0.06};
+    // The old adult voice measured 100 to 120 Hz and up to 4.7 syllables a second. A letter name
+    // is one or two syllables drawn out at the end, so its rate says little; its pitch does.
+    static const Voice instruction{{115, 50, 100, "", 0.30}, {220, 310, 2.0, 4.2}};
+    static const Voice letter{{115, 50, 100, "", 0.06}, {190, 300, 0.8, 3.5}};
+    static const Voice praise{{130, 65, 100, "!", 0.06}, {240, 340, 1.5, 5.0}};
+    static const Voice word{{115, 50, 100, "", 0.06}, {190, 310, 0.8, 4.2}};
     // The sentence game records its sentences a word at a time and chains them: a word's pitch.
-    static const VoiceSettings sentence{120, 50, 100, "", 0.06};
+    // A sentence word may be a single syllable, like a word of the word list.
+    static const Voice sentence{{120, 50, 100, "", 0.06}, {190, 310, 0.8, 4.5}};
     switch (k) {
         case SpeechKind::Instruction: return instruction;
         case SpeechKind::LetterName: return letter;
@@ -51,24 +62,11 @@ const VoiceSettings& voiceFor(SpeechKind k) {
     throw std::logic_error("no voice for this kind");
 }
 
-const VoiceRange& rangeFor(SpeechKind k) {
-    // The old adult voice measured 100 to 120 Hz and up to 4.7 syllables a second. A letter name
-    // is one or two syllables drawn out at the end, so its rate says little; its pitch does.
-    static const VoiceRange instruction{220, 310, 2.0, 4.2};
-    static const VoiceRange letter{190, 300, 0.8, 3.5};
-    static const VoiceRange praise{240, 340, 1.5, 5.0};
-    static const VoiceRange word{190, 310, 0.8, 4.2};
-    // A sentence word may be a single syllable, like a word of the word list.
-    static const VoiceRange sentence{190, 310, 0.8, 4.5};
-    switch (k) {
-        case SpeechKind::Instruction: return instruction;
-        case SpeechKind::LetterName: return letter;
-        case SpeechKind::Praise: return praise;
-        case SpeechKind::Word: return word;
-        case SpeechKind::Sentence: return sentence;
-    }
-    throw std::logic_error("no range for this kind");
-}
+}  // namespace
+
+const VoiceSettings& voiceFor(SpeechKind k) { return voiceOf(k).settings; }
+
+const VoiceRange& rangeFor(SpeechKind k) { return voiceOf(k).range; }
 
 std::string ssmlFor(const std::string& input, SpeechKind k) {
     const VoiceSettings& v = voiceFor(k);
