@@ -20,7 +20,6 @@ namespace {
 constexpr const char* kAppVersion = OTIPELE_VERSION;
 
 constexpr int kMinStageSide = 64;
-constexpr int kLastScreenId = 16;
 constexpr int kMaxStageSide = 8192;
 
 // The folder that holds GeneralAssets/: --assets; else the program's own folder, as in a build tree;
@@ -128,8 +127,9 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             seeded = true;
         } else if (arg == "--screen") {
             if (!value(v)) return false;
-            if (!parseNumber(v, o.screen) || o.screen > kLastScreenId) {
-                error = "--screen expects a screen id 0 to " + std::to_string(kLastScreenId) + ", got '" + v + "'";
+            // Which ids exist is the game's to say.
+            if (!parseNumber(v, o.screen)) {
+                error = "--screen expects a screen id, got '" + v + "'";
                 return false;
             }
         } else if (arg == "--monkey") {
