@@ -9,12 +9,15 @@
 #include "Objects/Utils.h"
 #include "StampsLayout.h"
 #include "managers/PlayGenericSound.h"
-#include "states/Map.h"
 #include "states/StampsRules.h"
 
 namespace {
 
-const bool registered = ScreenRegistry::add<Stamps>(Game::STAMPS);
+const bool registered = ScreenRegistry::add<Stamps>({
+    .id = Game::STAMPS,
+    .backgroundLoop = "stamps/backStamps",
+    .home = ScreenCard::Home::Map,
+});
 
 constexpr const char* kDir = "/GeneralAssets/stamps/";
 constexpr const char* kOpening = "stamps/openRoom";  // the shell plays it as the room is entered
@@ -109,7 +112,6 @@ void Stamps::buy(int price, const std::string& picName) {
     buyS->visible = false;
     game_.playSound->PlaySoundNow(kOpening);
     buyS->showCoins(game_.ledger.numberOfCoins());
-    if (game_.map_state) game_.map_state->showCoins(game_.ledger.numberOfCoins());
     createNewImageInRoom(picName);
 }
 
