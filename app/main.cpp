@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
         std::fputs(engine::usage(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("otipele %s\n", engine::version());
+        return 0;
+    }
     auto platform = engine::Platform::create(options, error);
     if (!platform) {
         std::fprintf(stderr, "otipele: %s\n", error.c_str());
