@@ -406,7 +406,7 @@ size_t Renderer::PrescaleHash::operator()(const Prescale& p) const {
 
 bool Renderer::prescalable(const RenderContext& ctx, const RenderContext::Item& it, Prescale* out) const {
     // A picture quad, upright and not mirrored, with one tint, on a software renderer.
-    if (!software_ || !it.rect || !it.scaled || !it.texture || it.vertexCount != 4 || it.indexCount != 6) return false;
+    if (!software_ || !scaledCopies || !it.rect || !it.scaled || !it.texture || it.vertexCount != 4 || it.indexCount != 6) return false;
     const Vertex* v = &ctx.vertices()[it.firstVertex];
     if (!(v[1].pos.x > v[0].pos.x && v[3].pos.y > v[0].pos.y && v[1].uv.x > v[0].uv.x && v[3].uv.y > v[0].uv.y))
         return false;
