@@ -457,6 +457,10 @@ SDL_Texture* Renderer::scaledCopy(const Prescale& p, SDL_Texture* source) {
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, copy);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    // SDL's software renderer draws a tinted quad by setting the tint on its texture and leaves
+    // it there: the copy takes the picture itself, its tint is applied when the copy is drawn.
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
     const SDL_Rect from{p.sx, p.sy, p.sw, p.sh};
     SDL_RenderCopy(renderer_, source, &from, nullptr);
     SDL_SetRenderTarget(renderer_, before);
