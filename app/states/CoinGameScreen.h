@@ -28,10 +28,9 @@ class CoinGameScreen : public StagedScreen, public CoinGame {
 public:
     ~CoinGameScreen() override;
 
-    // The reward step: the overlay over everything, dimming this screen where its traits say.
+    // The reward step: the overlay over everything, dimming this screen where its card says.
     void comeBackFromInter();
     void afterCollected() final;
-    CoinGame* coinGame() override { return this; }
     engine::Node& screenNode() override { return *this; }
 
     bool levelEnded() const { return levelEnded_; }

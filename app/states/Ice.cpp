@@ -16,7 +16,12 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<Ice>(Game::ICE);
+const bool registered = ScreenRegistry::add<Ice>({
+    .id = Game::ICE,
+    .backgroundLoop = "Ice/pingiBack",
+    .dimmedByOverlay = true,
+    .menuButton = "gameButtonIce",
+});
 
 constexpr const char* kDir = "/GeneralAssets/ice/";
 constexpr const char* kHomeSound = "Ice/PingiAtHome";

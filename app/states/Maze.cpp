@@ -11,7 +11,12 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<Maze>(Game::MAZE);
+const bool registered = ScreenRegistry::add<Maze>({
+    .id = Game::MAZE,
+    .backgroundLoop = "Maze/back",
+    .dimmedByOverlay = true,
+    .menuButton = "gameButtonMaze",
+});
 
 constexpr const char* kDir = "/GeneralAssets/Maze/";
 constexpr double kDropSeconds = 2.2, kAwaySeconds = 0.5;

@@ -9,12 +9,15 @@
 #include "Objects/Utils.h"
 #include "StampsLayout.h"
 #include "managers/PlayGenericSound.h"
-#include "states/Map.h"
 #include "states/StampsRules.h"
 
 namespace {
 
-const bool registered = ScreenRegistry::add<Stamps>(Game::STAMPS);
+const bool registered = ScreenRegistry::add<Stamps>({
+    .id = Game::STAMPS,
+    .backgroundLoop = "stamps/backStamps",
+    .home = ScreenCard::Home::Map,
+});
 
 constexpr const char* kDir = "/GeneralAssets/stamps/";
 constexpr float kPlusMargin = 0.01f;  // of the width, from the corner
@@ -100,7 +103,6 @@ void Stamps::buy(int price, const std::string& picName) {
     buyS->visible = false;
     game_.playSound->PlaySoundNow("stamps/openRoom");
     buyS->showCoins(game_.ledger.numberOfCoins());
-    if (game_.map_state) game_.map_state->showCoins(game_.ledger.numberOfCoins());
     createNewImageInRoom(picName);
 }
 

@@ -12,7 +12,12 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<underWater>(Game::UNDERWATER);
+const bool registered = ScreenRegistry::add<underWater>({
+    .id = Game::UNDERWATER,
+    .backgroundLoop = "underWater/backGround",
+    .dimmedByOverlay = true,
+    .menuButton = "gameButtonUnderWater",
+});
 
 namespace rules = underWaterRules;
 
