@@ -46,6 +46,8 @@ void Maze::tick() {
 }
 
 void Maze::moveCenterMazeWords() {
+    // The help must not be heard over the word.
+    game.playSound->ResetSound();
     game.engine.tweens.tween(*mazeWords, kDropSeconds, engine::TweenTo{}.moveTo(0, 0), engine::Ease::EaseOutElastic);
     mazeWords->manW->sayTheWord();
 }

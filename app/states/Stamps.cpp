@@ -20,6 +20,7 @@ const bool registered = ScreenRegistry::add<Stamps>({
 });
 
 constexpr const char* kDir = "/GeneralAssets/stamps/";
+constexpr const char* kOpening = "stamps/openRoom";  // the shell plays it as the room is entered
 constexpr float kPlusMargin = 0.01f;  // of the width, from the corner
 
 }  // namespace
@@ -51,6 +52,14 @@ void Stamps::buildPieces() {
     moveToTop(plus_);
 
     game_.playSound->killSoundBack();
+    instructionsDue_ = true;
+    instructWhenQuiet();
+}
+
+void Stamps::instructWhenQuiet() {
+    // The room's opening jingle is heard out first: the instructions are not spoken over it.
+    if (!instructionsDue_ || game_.playSound->channels().voice == kOpening) return;
+    instructionsDue_ = false;
     game_.playSound->PlaySoundNowWithFuncBack(
         "stamps/instructions", lifetime().bind([this] { game_.playSound->PlayBackGroundSound("stamps/backStamps"); }));
 }
@@ -101,7 +110,7 @@ void Stamps::buy(int price, const std::string& picName) {
         return;
     }
     buyS->visible = false;
-    game_.playSound->PlaySoundNow("stamps/openRoom");
+    game_.playSound->PlaySoundNow(kOpening);
     buyS->showCoins(game_.ledger.numberOfCoins());
     createNewImageInRoom(picName);
 }
@@ -143,6 +152,7 @@ void Stamps::stickerTouched(engine::Image* sticker, const engine::TouchEvent& e)
 }
 
 void Stamps::tick() {
+    instructWhenQuiet();
     if (allowMove) moveDragged();
 }
 
