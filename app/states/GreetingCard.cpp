@@ -587,6 +587,14 @@ void GreetingCard::hideSigns(GreetingCardPiece::Kind kind) {
 
 // --- every frame ---------------------------------------------------------------------------------
 
+bool GreetingCard::needsFrames() const {
+    if (!built()) return false;
+    if (!listHidden_ || swingElement >= 0 || swingGreeting >= 0 || swingPicture != -1) return true;
+    auto shown = [](const auto* p) { return p && p->signX->visible; };
+    return std::any_of(elements.begin(), elements.end(), shown) ||
+           std::any_of(greetings.begin(), greetings.end(), shown) || shown(picture);
+}
+
 void GreetingCard::tick() {
     using Kind = GreetingCardPiece::Kind;
     if (!listHidden_ && R::hideListStep(timerHideList, list_->isScrolling())) hideList();
