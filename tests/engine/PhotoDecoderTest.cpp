@@ -201,8 +201,8 @@ TEST(PhotoDecoder, HostilePhotosAreRefusedOrBroughtDownWithinASecondAnd300MB) {
         {"a JPEG of 10000 x 7500, decoded at a quarter", [&] { return bigJpeg; }, PhotoFault::None, 2048, 1536},
         {"a progressive JPEG of 3000 x 4000", [] { return jpegOf(3000, 4000, 0, true); }, PhotoFault::None, 1536, 2048},
         {"a progressive JPEG of 379 scans", [] { return jpegOf(64, 64, 0, false, true); }, PhotoFault::Damaged, 0, 0},
-        {"a PNG of 6000 x 4000", [] { return pngOf(6000, 4000); }, PhotoFault::None, 2048, 1365},
-        {"a PNG of 6000 x 4001", [] { return pngHeader(6000, 4001); }, PhotoFault::TooLarge, 0, 0},
+        {"a PNG of 4000 x 4000", [] { return pngOf(4000, 4000); }, PhotoFault::None, 2048, 2048},
+        {"a PNG of 4000 x 4001", [] { return pngHeader(4000, 4001); }, PhotoFault::TooLarge, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
