@@ -122,7 +122,7 @@ void Ice::buildPieces() {
     pingi_ = play_->add<engine::Node>();
     pingi_->name = "pingiBox";
     const float pw = float(IceRules::kPenguinW * W), ph = float(IceRules::kPenguinH * W);
-    figure_ = pingi_->add<SkeletalFigure>(game_, kPingiFile, "pingi", ph, pw);
+    figure_ = addFigure(*pingi_, kPingiFile, "pingi", ph, pw);
     pingiTouch_ = pingi_->add<engine::Quad>(pw, ph, engine::Color{0, 0, 0, 0});
     pingiTouch_->name = "pingi";
     pingiTouch_->alpha = 0;

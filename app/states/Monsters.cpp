@@ -63,7 +63,7 @@ void Monsters::buildPieces() {
         puddles_.push_back(p);
     }
     const float side = kTrumpetSide * W;
-    trumpet_ = add<SkeletalFigure>(game_, "/GeneralAssets/trumpet.png", "trumpet", side, side);
+    trumpet_ = addFigure(*this, "/GeneralAssets/trumpet.png", "trumpet", side, side);
     trumpet_->name = "trumpet";
     trumpet_->x = kTrumpetX * W;
     trumpet_->y = kTrumpetY * H();
