@@ -1,6 +1,8 @@
 // The Engine object and the command line. The Platform builds the Engine once its services exist.
 #include "engine/Engine.h"
 
+#include <ctime>
+
 #include <unistd.h>
 
 #include <charconv>
@@ -197,6 +199,19 @@ const char* version() { return kAppVersion; }
 
 std::string Engine::dataDirectory() const {
     return options.dataDir.empty() ? RecordStore::defaultDirectory() : options.dataDir;
+}
+
+int Engine::today() const {
+    if (options.headless) return kHeadlessFirstDay + int(clock.now() / 86400);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    // The local date's own day number, whatever the zone's offset.
+    std::tm midnightUtc{};
+    midnightUtc.tm_year = local.tm_year;
+    midnightUtc.tm_mon = local.tm_mon;
+    midnightUtc.tm_mday = local.tm_mday;
+    return int(timegm(&midnightUtc) / 86400);
 }
 
 void Engine::quit(int code) {

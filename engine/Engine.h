@@ -77,6 +77,10 @@ public:
     std::string appVersion() const;  // this build's version, e.g. "1.0.5"
     // The app's private storage directory: --data, else RecordStore::defaultDirectory().
     std::string dataDirectory() const;
+    // Today as days since 1970 by the local calendar. Headless runs start on a fixed day and move
+    // on with the virtual clock, so a run gives the same days every time.
+    int today() const;
+    static constexpr int kHeadlessFirstDay = 20819;  // 1 January 2027
 
     // Ends the run after the current frame with this exit code.
     void quit(int code = 0);

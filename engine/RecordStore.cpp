@@ -198,8 +198,8 @@ RecordStore::Read RecordStore::readFile(const std::string& name, Value& out) con
     return Read::Ok;
 }
 
-bool RecordStore::moveAside(const std::string& key) {
-    const std::string path = dir_ + "/" + key;
+bool RecordStore::moveAside(const std::string& key, const std::string& name) {
+    const std::string path = dir_ + "/" + name;
     struct stat st {};
     for (int n = 0; n < kAsideSlots; ++n) {
         const std::string aside = dir_ + "/" + asideName(key, n);
@@ -227,7 +227,7 @@ bool RecordStore::write(const std::string& key, const Value& value) {
 
     Value current;
     // Whatever is there but cannot be read may be the only copy of a value: kept, never written over.
-    if (readFile(key, current) == Read::Unreadable && !moveAside(key)) return abandon();
+    if (readFile(key, current) == Read::Unreadable && !moveAside(key, key)) return abandon();
     // The second slot first: killed between the two renames, the key's file still holds the old
     // value whole, and that is what reads. A slot that cannot be replaced (something else took
     // its name) does not stop the write itself.
@@ -269,6 +269,15 @@ bool RecordStore::remove(const std::string& key) {
     if (!validKey(key) || !problem_.empty()) return false;
     for (const std::string& name : {key, copyName(key)})
         if (::unlink((dir_ + "/" + name).c_str()) != 0 && errno != ENOENT) return false;
+    syncDirectory(dir_);
+    return true;
+}
+
+bool RecordStore::setAside(const std::string& key) {
+    if (!validKey(key) || !problem_.empty()) return false;
+    struct stat st {};
+    for (const std::string& name : {key, copyName(key)})
+        if (::lstat((dir_ + "/" + name).c_str(), &st) == 0 && !moveAside(key, name)) return false;
     syncDirectory(dir_);
     return true;
 }

@@ -28,6 +28,9 @@ public:
     // neither can.
     std::optional<Value> read(const std::string& key) const;
     bool remove(const std::string& key);
+    // Moves a key's files aside, kept and no longer read: for a record that parses but that its
+    // owner cannot make sense of. The key then reads as missing.
+    bool setAside(const std::string& key);
 
     // A fault-injection seam for crash tests: called when a write's new bytes are on disk, just
     // before the rename that makes them the key's value. Returning false abandons the write there,
@@ -54,7 +57,7 @@ public:
 private:
     enum class Read { Ok, Missing, Unreadable };
     Read readFile(const std::string& name, Value& out) const;
-    bool moveAside(const std::string& key);
+    bool moveAside(const std::string& key, const std::string& name);
 
     std::string dir_;
     std::string problem_;

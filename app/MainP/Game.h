@@ -12,6 +12,7 @@
 #include "engine/RecordStore.h"
 #include "Letters.h"
 #include "Objects/CoinLedger.h"
+#include "Objects/LearningLog.h"
 #include "interfaces/Istate.h"
 
 class Utils;
@@ -76,6 +77,7 @@ public:
     CollectWinning* collect = nullptr;
     bool shakePresent = false;
     CoinLedger ledger;  // numberOfCoins, numberOfCoinsBefore, howManyCoinsToUpLevel
+    LearningLog learning;  // every answer of the letter, word and sentence games
     int whichCharacter = 1;
     int mapNumber = 1;
     float alphaDown = 0.3f;
