@@ -259,6 +259,7 @@ void bakeBricks(const Context& ctx) {
     packer.add("backGroundScreen2Right", strip(kEdge, kBoardH, false));
     packer.add("questionImageBack", pictureBack());
     packer.add("questionBoardPumpkin", pumpkin());
+    packer.add("speaker", art::speakerSign(160));
     for (auto glyph : ::letters::kGlyphs) packer.add(std::string(glyph), letter(std::string(glyph)));
     packer.write(ctx, "breakingBricks/atlas");
     ctx.write("breakingBricks/smoke.json", kSmoke);
