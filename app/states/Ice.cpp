@@ -407,10 +407,8 @@ void Ice::catchCoins() {
         game_.engine.tweens.tween(*c, kCoinFlightSeconds, engine::TweenTo{}.moveTo(tx, ty), engine::Ease::EaseOut, 0,
                                   lifetime().bind([this, c] {
                                       if (!c->visible) return;
-                                      game_.playSound->PlaySoundNow("sumPlusCoin");
                                       c->visible = false;
-                                      game_.ledger.earn(1);
-                                      if (sumG) sumG->show(game_.ledger.numberOfCoins());
+                                      landCoin();
                                   }));
     }
 }

@@ -36,7 +36,7 @@ private:
     void buildPieces() override;
     void startLevel() override;
     void release() override;
-    void showWhenBothArrived();
+    void showMeadow();
     void startSet();
     void introduce(int k);
     void request();
@@ -44,10 +44,8 @@ private:
     void askAgain();  // the trumpet and the sound asked for, once more
     void touched(size_t index);
     void setPrize(size_t index);
-    void endLevel();
     engine::Image* monsterImage(size_t i);
 
-    std::shared_ptr<engine::Texture> pictureTexture_;
     engine::Image* picture_ = nullptr;
     std::vector<engine::Image*> puddles_;
     SkeletalFigure* trumpet_ = nullptr;
