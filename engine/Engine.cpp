@@ -68,7 +68,8 @@ uint64_t launchSeed() {
 
 const char* usage() {
     return "usage: otipele [--headless] [--size WxH] [--seed N] [--data DIR] [--assets DIR] [--config FILE]\n"
-           "               [--platform android|ios] [--fullscreen] [--screen ID] [--script FILE|-] [--monkey EVENTS]\n"
+           "               [--platform android|ios] [--fullscreen] [--mute] [--screen ID] [--script FILE|-]\n"
+           "               [--monkey EVENTS]\n"
            "\n"
            "Plays in a window: a finger or the mouse taps and drags, Escape is the back key, F11 full screen.\n"
            "  --headless       no window and no sound card, on a virtual clock; needs --script or --monkey\n"
@@ -80,6 +81,7 @@ const char* usage() {
            "  --config FILE    settings (JSON) over the built-in ones\n"
            "  --platform P     behave as on android (default) or ios\n"
            "  --fullscreen     start full screen\n"
+           "  --mute           start with no sound, whatever the sound settings say\n"
            "  --screen ID      open the screen of that id once started\n"
            "  --script FILE|-  drive the game with an automation script (one command a line)\n"
            "  --monkey EVENTS  send that many random events (a soak test)\n"
@@ -113,6 +115,8 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             o.headless = true;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
+        } else if (arg == "--mute") {
+            o.mute = true;
         } else if (arg == "--size") {
             if (!value(v)) return false;
             if (!parseSize(v, o.width, o.height)) {

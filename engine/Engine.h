@@ -31,6 +31,7 @@ struct Options {
     std::string configFile;
     std::string platform = "android";  // or "ios"
     bool fullscreen = false;
+    bool mute = false;   // --mute: this run starts silent; the stored sound settings stay
     std::string script;  // file or "-" for standard input
     long monkey = -1;    // number of random events, -1 for none
     int screen = -1;     // a screen id to open once started (--screen), -1 for the map

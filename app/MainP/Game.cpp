@@ -65,6 +65,8 @@ void Game::start() {
     rt = std::make_unique<SaveRetriveLocalStorage>(*store_);
     ledger.open(*rt);
     learning.open(*rt, {[this] { return engine.today(); }, [this] { return engine.clock.now(); }});
+    // Before any sound is heard: the first loop is still loading.
+    soundSettings.open(*rt, *playSound, engine.options.mute);
     int character = rt->readObject("whichCharacter");
     whichCharacter = character == -1 ? 1 : character;
 
@@ -347,5 +349,11 @@ engine::Value Game::automationState() const {
     v.set("mapNumber", mapNumber);
     v.set("levelNow", map_state ? map_state->levelNow : 0);
     v.set("sounds", playSound ? playSound->sounds() : engine::Value(engine::ValueMap{}));
+    if (playSound) {
+        engine::Value volumes;
+        volumes.set("music", playSound->musicVolume());
+        volumes.set("voice", playSound->voiceVolume());
+        v.set("volumes", volumes);
+    }
     return v;
 }

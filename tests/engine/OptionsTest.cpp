@@ -53,8 +53,8 @@ TEST(Options, EveryOptionIsRead) {
     engine::Options o;
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--size", "800x600", "--seed", "18446744073709551615", "--data", "/d",
-                       "--assets", "/a", "--config", "/c.json", "--platform", "ios", "--fullscreen", "--script",
-                       "-"},
+                       "--assets", "/a", "--config", "/c.json", "--platform", "ios", "--fullscreen", "--mute",
+                       "--script", "-"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -66,6 +66,7 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(o.configFile, "/c.json");
     EXPECT_EQ(o.platform, "ios");
     EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.mute);
     EXPECT_EQ(o.script, "-");
 
     engine::Options m;
