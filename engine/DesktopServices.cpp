@@ -25,7 +25,8 @@ bool writeNew(const std::string& path, const std::string& bytes) {
 
 std::string DesktopShare::defaultFolder() {
     std::string pictures;
-    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && *p) {
+    // The XDG rules ignore a relative value (it would write shares into the current folder).
+    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && p[0] == '/') {
         pictures = p;
     } else if (const char* home = std::getenv("HOME"); home && *home) {
         pictures = std::string(home) + "/Pictures";

@@ -72,7 +72,7 @@ std::string V4l2Camera::findDevice() const {
 
 std::string V4l2Camera::defaultPhotoFolder() {
     std::string pictures;
-    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && *p) pictures = p;
+    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && p[0] == '/') pictures = p;  // a relative one is ignored
     else if (const char* home = std::getenv("HOME"); home && *home) pictures = std::string(home) + "/Pictures";
     else pictures = ".";
     return pictures + "/Otipele/photos";

@@ -180,9 +180,18 @@ TEST(DesktopShare, FolderFollowsThePicturesDirectory) {
     std::string saved = old ? old : "";
     setenv("XDG_PICTURES_DIR", "/tmp/pics", 1);
     EXPECT_EQ(DesktopShare::defaultFolder(), "/tmp/pics/Otipele");
-    unsetenv("XDG_PICTURES_DIR");
+    EXPECT_EQ(V4l2Camera::defaultPhotoFolder(), "/tmp/pics/Otipele/photos");
     setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
-    EXPECT_EQ(DesktopShare::defaultFolder(), std::string(std::getenv("HOME")) + "/Pictures/Otipele");
+    const std::string home = std::getenv("HOME");
+    // Unset, empty or relative (which the XDG rules ignore): the home folder's Pictures.
+    for (const char* value : {static_cast<const char*>(nullptr), "", "pics", "./pics"}) {
+        SCOPED_TRACE(value ? value : "unset");
+        if (value) setenv("XDG_PICTURES_DIR", value, 1);
+        else unsetenv("XDG_PICTURES_DIR");
+        EXPECT_EQ(DesktopShare::defaultFolder(), home + "/Pictures/Otipele");
+        EXPECT_EQ(V4l2Camera::defaultPhotoFolder(), home + "/Pictures/Otipele/photos");
+    }
+    unsetenv("XDG_PICTURES_DIR");
     if (old) setenv("XDG_PICTURES_DIR", saved.c_str(), 1);
 }
 
