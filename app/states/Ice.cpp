@@ -49,7 +49,7 @@ Ice::Ice(Game& game) : CoinGameScreen(game, Game::ICE) {
     sea->touchable = false;
     sea->blend = false;
     game_.playSound->ResetSound();
-    build({"", kDir, "atlas"});
+    build({"", kDir, "atlas", {}, {{kPingiFile, "pingi"}}});
 }
 
 double Ice::random() { return game_.rnd(); }

@@ -40,6 +40,12 @@ public:
         // Sound names the screen cannot be played without (a game played by ear): each must be
         // there and decode when the build starts.
         std::vector<std::string> recordings;
+        // Skeletal figures the child plays with (file, figure name): each must be there and hold
+        // the figure when the build starts, or the game would open with nothing to play.
+        struct Figure {
+            std::string file, name;
+        };
+        std::vector<Figure> figures;
     };
     // Where a picture of this size lies to cover the stage with its shape kept: centred, the
     // overflow cut evenly from both sides (never stretched).

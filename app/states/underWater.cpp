@@ -43,7 +43,7 @@ underWater::underWater(Game& game) : CoinGameScreen(game, Game::UNDERWATER) {
     branchW_ = kBranchRatio * branchH_;
     coinWH_ = std::floor(kCoinWH * W);
     bubbleSide_ = kBubbleSide * H;
-    build({"", "/GeneralAssets/underWater/", "atlas"});
+    build({"", "/GeneralAssets/underWater/", "atlas", {}, {{"/GeneralAssets/underWater/fish.png", "fish"}}});
 }
 
 void underWater::buildPieces() {
