@@ -87,6 +87,8 @@ void ManageWords::scrumbleLetters() {
 
 void ManageWords::sayTheWord() { words_.wordSound->loadWordToPlay(std::to_string(rules.wordNum)); }
 
+void ManageWords::sayTheWordAgain() { words_.wordSound->sayAgain(); }
+
 void ManageWords::startOver() {
     allowClick = true;
     rules.failed = rules.placeOfTheWord = 0;

@@ -1,5 +1,7 @@
 #include "states/CoinGameScreen.h"
 
+#include <memory>
+
 #include "MainP/Game.h"
 #include "Objects/CoinChain.h"
 #include "Objects/CollectWinning.h"
@@ -41,8 +43,14 @@ void CoinGameScreen::endLevel() {
 
 void CoinGameScreen::endLevelWithChain(int N) {
     markLevelEnded();
-    payChain(N);
-    game_.playSound->playEndLevel(lifetime().bind([this] { comeBackFromInter(); }));
+    // The overlay counts the coins won when it opens: it waits for the last coin as well as for
+    // the jingle (eleven coins fly longer than the jingle plays).
+    auto parts = std::make_shared<int>(2);
+    auto partDone = [this, parts] {
+        if (--*parts == 0) comeBackFromInter();
+    };
+    payChain(N, partDone);
+    game_.playSound->playEndLevel(lifetime().bind(partDone));
 }
 
 void CoinGameScreen::endLevelNow() {

@@ -11,7 +11,7 @@
 //       // at the flag:  endLevelWithChain(coins - 1);
 //   };
 // Level ends: endLevel() (the jingle, then the overlay), endLevelWithChain(N) (the chain and the
-// jingle together, the overlay when the jingle ends), endLevelNow() (the overlay at once). Each
+// jingle together, the overlay when both are done), endLevelNow() (the overlay at once). Each
 // marks the level as ended by this visit; the present's afterCollected() then runs startLevel()
 // once, and never for a visit that did not end a level.
 #pragma once
@@ -28,10 +28,9 @@ class CoinGameScreen : public StagedScreen, public CoinGame {
 public:
     ~CoinGameScreen() override;
 
-    // The reward step: the overlay over everything, dimming this screen where its traits say.
+    // The reward step: the overlay over everything, dimming this screen where its card says.
     void comeBackFromInter();
     void afterCollected() final;
-    CoinGame* coinGame() override { return this; }
     engine::Node& screenNode() override { return *this; }
 
     bool levelEnded() const { return levelEnded_; }

@@ -11,7 +11,9 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<Monsters>(Game::MONSTERS);
+const bool registered = ScreenRegistry::add<Monsters>({
+    .id = Game::MONSTERS,
+});
 
 constexpr const char* kDir = "/GeneralAssets/monsters/";
 constexpr const char* kPicture = "/GeneralAssets/monsters/D1backGround.png";

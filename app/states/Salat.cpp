@@ -11,7 +11,11 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<Salat>(Game::SALAT);
+const bool registered = ScreenRegistry::add<Salat>({
+    .id = Game::SALAT,
+    .backgroundLoop = "Salat/backGround",
+    .menuButton = "gameSalat",
+});
 
 constexpr const char* kDir = "/GeneralAssets/salat/";
 

@@ -10,7 +10,11 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<Sentences>(Game::SENTENCES);
+const bool registered = ScreenRegistry::add<Sentences>({
+    .id = Game::SENTENCES,
+    .backgroundLoop = "sentences/sentencesBack",
+    .menuButton = "gameStory",
+});
 
 constexpr const char* kDir = "/GeneralAssets/Sentences/";
 

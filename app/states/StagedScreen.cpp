@@ -7,14 +7,14 @@
 #include "MainP/Game.h"
 #include "engine/Mp3Decoder.h"
 #include "engine/Skeleton.h"
-#include "MainP/ScreenTraits.h"
+#include "MainP/ScreenRegistry.h"
 #include "Objects/Utils.h"
 #include "managers/PlayGenericSound.h"
 
 StagedScreen::StagedScreen(Game& game, int id, Loop loop) : game_(game) {
     game_.whichScreenMI = id;
     game_.playSound->ResetSound();
-    const char* background = ScreenTraits::of(id).backgroundLoop;
+    const char* background = ScreenRegistry::of(id).backgroundLoop;
     if (background && loop == Loop::Now) game_.playSound->PlayBackGroundSound(background);
 }
 
@@ -98,7 +98,7 @@ void StagedScreen::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
 void StagedScreen::buildFailed(const std::string& path) {
     std::fprintf(stderr, "otipele: cannot open %s\n", path.c_str());
     const int id = game_.whichScreenMI;
-    const int back = ScreenTraits::of(id).home == ScreenTraits::Home::Map ? Game::MAP : Game::MENU_STATE;
+    const int back = ScreenRegistry::of(id).home == ScreenCard::Home::Map ? Game::MAP : Game::MENU_STATE;
     Game& game = game_;
     // Out of the build's own call first: the way back destroys this screen.
     game_.engine.timers.after(0, game_.lifetime(), [&game, id, back] {

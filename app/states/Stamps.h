@@ -47,9 +47,11 @@ private:
     void moveDragged();
     void endDrag();
     void writeRoom();
+    void instructWhenQuiet();
 
     engine::Button* plus_ = nullptr;
     engine::ValueList kept_;  // stored entries this build cannot show, written back as they are
     int dragTouch_ = -1;     // the finger that holds the dragged sticker
     engine::Point finger_;   // where it is now
+    bool instructionsDue_ = false;
 };

@@ -16,7 +16,12 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<readLetters>(Game::READlETTERS);
+const bool registered = ScreenRegistry::add<readLetters>({
+    .id = Game::READlETTERS,
+    .backgroundLoop = "footBall/footBallBack",
+    .dimmedByOverlay = true,
+    .menuButton = "gameButtonFootball",
+});
 
 constexpr const char* kDir = "/GeneralAssets/readLetters/";
 constexpr const char* kBallDir = "/GeneralAssets/animation/";

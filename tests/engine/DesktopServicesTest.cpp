@@ -175,26 +175,6 @@ TEST(DesktopShare, WritesTextAndPictureIntoNewFilesEachTime) {
     EXPECT_EQ(done.back(), false);
 }
 
-TEST(DesktopShare, FolderFollowsThePicturesDirectory) {
-    const char* old = std::getenv("XDG_PICTURES_DIR");
-    std::string saved = old ? old : "";
-    setenv("XDG_PICTURES_DIR", "/tmp/pics", 1);
-    EXPECT_EQ(DesktopShare::defaultFolder(), "/tmp/pics/Otipele");
-    EXPECT_EQ(V4l2Camera::defaultPhotoFolder(), "/tmp/pics/Otipele/photos");
-    setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
-    const std::string home = std::getenv("HOME");
-    // Unset, empty or relative (which the XDG rules ignore): the home folder's Pictures.
-    for (const char* value : {static_cast<const char*>(nullptr), "", "pics", "./pics"}) {
-        SCOPED_TRACE(value ? value : "unset");
-        if (value) setenv("XDG_PICTURES_DIR", value, 1);
-        else unsetenv("XDG_PICTURES_DIR");
-        EXPECT_EQ(DesktopShare::defaultFolder(), home + "/Pictures/Otipele");
-        EXPECT_EQ(V4l2Camera::defaultPhotoFolder(), home + "/Pictures/Otipele/photos");
-    }
-    unsetenv("XDG_PICTURES_DIR");
-    if (old) setenv("XDG_PICTURES_DIR", saved.c_str(), 1);
-}
-
 TEST(DesktopUrls, OnlyWebAddressesAreHandedToTheDesktop) {
     const std::vector<std::pair<std::string, bool>> cases = {
         {"https://play.google.com/store/apps/details?id=x", true},

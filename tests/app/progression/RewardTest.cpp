@@ -35,7 +35,6 @@ public:
     void update() override {}
     void destroy() override { removeFromParent(); }
     void afterCollected() override { ++*continued; }
-    CoinGame* coinGame() override { return this; }
     engine::Node& screenNode() override { return *this; }
     void comeBackFromInter() { game.collect->showFor(this); }
 
