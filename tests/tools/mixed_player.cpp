@@ -218,13 +218,16 @@ int crash(const std::string& dir, long rounds, unsigned seed, const std::string&
         int status = 0;
         ::waitpid(pid, &status, 0);
         if (!WIFSIGNALED(status)) ++stoppedEarly;
-        purchasesHit += shared->inPurchase.load();
+        const bool hit = shared->inPurchase.load() != 0;
+        purchasesHit += hit;
         purchases += shared->purchases.load();
 
         const Held last = shared->copies[shared->current.load()];
         const Held got = held(dir);
-        const bool lostSticker = got.stickers < last.stickers, lostCoins = got.worth < last.worth,
-                   behind = got.place < last.place;
+        // A sticker lost: killed in a purchase, and the price gone without the sticker (or a
+        // sticker stored before gone).
+        const bool lostCoins = got.worth < last.worth, behind = got.place < last.place;
+        const bool lostSticker = got.stickers < last.stickers || (hit && lostCoins);
         stickersLost += lostSticker;
         coinsLost += lostCoins;
         placesBehind += behind;
