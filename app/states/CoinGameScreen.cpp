@@ -18,7 +18,7 @@ void CoinGameScreen::backgroundReady() {
     sumG = add<sumGames>(game_);
     // The chain stays until this object dies with its coin, so a flight ending after destroy()
     // lands on nothing.
-    chain_ = std::make_unique<CoinChain>(game_, *this, *sumG);
+    chain_ = std::make_unique<CoinChain>(game_, *this, *sumG, [this] { landCoin(); });
 }
 
 void CoinGameScreen::payChain(int N, std::function<void()> then) {
@@ -28,6 +28,16 @@ void CoinGameScreen::payChain(int N, std::function<void()> then) {
         if (then) then();
     });
     chain_->flyCoinsEndLevel();
+}
+
+void CoinGameScreen::landCoin(int n, CoinSound sound) {
+    switch (sound) {
+        case CoinSound::Voice: game_.playSound->PlaySoundNow("sumPlusCoin"); break;
+        case CoinSound::OverTheVoice: game_.playSound->PlayEffect("sumPlusCoin"); break;
+        case CoinSound::None: break;
+    }
+    game_.ledger.earn(n);
+    if (sumG) sumG->show(game_.ledger.numberOfCoins());
 }
 
 void CoinGameScreen::praise() { game_.playSound->commentGood(); }

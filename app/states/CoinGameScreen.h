@@ -33,6 +33,11 @@ public:
     void afterCollected() final;
     engine::Node& screenNode() override { return *this; }
 
+    // N coins land on the badge: earned, the badge shows the balance, and "sumPlusCoin" is heard
+    // as the voice, over the voice (a call going on) or not at all (the game has its own sound).
+    enum class CoinSound { Voice, OverTheVoice, None };
+    void landCoin(int n = 1, CoinSound sound = CoinSound::Voice);
+
     bool levelEnded() const { return levelEnded_; }
     int counterFlyCoins() const;
 

@@ -55,7 +55,7 @@ Ice::Ice(Game& game) : CoinGameScreen(game, Game::ICE) {
     sea->touchable = false;
     sea->blend = false;
     game_.playSound->ResetSound();
-    build({"", kDir, "atlas", {}, {{kPingiFile, "pingi"}}});
+    build({.atlasDir = kDir, .atlasName = "atlas", .figures = {{kPingiFile, "pingi"}}});
 }
 
 double Ice::random() { return game_.rnd(); }
@@ -407,10 +407,8 @@ void Ice::catchCoins() {
         game_.engine.tweens.tween(*c, kCoinFlightSeconds, engine::TweenTo{}.moveTo(tx, ty), engine::Ease::EaseOut, 0,
                                   lifetime().bind([this, c] {
                                       if (!c->visible) return;
-                                      game_.playSound->PlaySoundNow("sumPlusCoin");
                                       c->visible = false;
-                                      game_.ledger.earn(1);
-                                      if (sumG) sumG->show(game_.ledger.numberOfCoins());
+                                      landCoin();
                                   }));
     }
 }

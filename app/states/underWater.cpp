@@ -48,7 +48,7 @@ underWater::underWater(Game& game) : CoinGameScreen(game, Game::UNDERWATER) {
     branchW_ = kBranchRatio * branchH_;
     coinWH_ = std::floor(kCoinWH * W);
     bubbleSide_ = kBubbleSide * H;
-    build({"", "/GeneralAssets/underWater/", "atlas", {}, {{"/GeneralAssets/underWater/fish.png", "fish"}}});
+    build({.atlasDir = "/GeneralAssets/underWater/", .atlasName = "atlas", .figures = {{"/GeneralAssets/underWater/fish.png", "fish"}}});
 }
 
 void underWater::buildPieces() {
@@ -306,8 +306,7 @@ void underWater::moveBackgroundBubbles(float step) {
 
 void underWater::catchCoin(engine::Image& coin) {
     coin.visible = false;
-    game_.ledger.earn();
-    sumG->show(game_.ledger.numberOfCoins());
+    landCoin(1, CoinSound::None);  // a pop instead, below
     if (game_.playSound->channels().voice.empty()) {
         const double first = game_.rnd(), second = game_.rnd();
         game_.playSound->PlaySoundNow(rules::popFor(first, second));

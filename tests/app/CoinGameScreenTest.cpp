@@ -119,11 +119,14 @@ TEST(CoinGameScreen, AChainPaysNPlusOneCoinsThenItsStep) {
     TinyGame& t = s.enter();
     const int coins = s.g().ledger.numberOfCoins();
     int ends = 0;
+    s.h.engine().audio.takePlayed();
     t.payChain(4, [&] { ++ends; });
     s.h.seconds(3);
     EXPECT_EQ(s.g().ledger.numberOfCoins(), coins + 5);
     EXPECT_EQ(t.sumG->sumText->text, std::to_string(coins + 5));
     EXPECT_EQ(ends, 1);
+    const auto heard = s.h.engine().audio.takePlayed();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "sumPlusCoin"), 5) << "one landing sound a coin";
 }
 
 TEST(CoinGameScreen, LeavingAtEveryBuildStageKeepsNothing) {
