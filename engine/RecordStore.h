@@ -58,6 +58,7 @@ public:
     // A fault-injection seam for crash tests: called when a write's new bytes are on disk, just
     // before the rename that makes them the key's value. Returning false abandons the write there,
     // as a process killed at that moment would.
+    // Called on the store's thread too; set it while no write is waiting.
     using CommitHook = std::function<bool(const std::string& key)>;
     void setCommitHook(CommitHook hook) { commitHook_ = std::move(hook); }
 
