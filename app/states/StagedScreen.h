@@ -12,8 +12,8 @@
 //       void tick() override;          // once a frame, only after buildPieces()
 //       void release() override;       // forget node pointers; stop sounds of its own
 //   };
-// A screen whose tick() is often idle (waiting for a touch or a timer) overrides needsFrames()
-// to say when it has work, so that the window can sleep meanwhile; by default it never sleeps.
+// A screen whose tick() has work of its own (something it moves or counts every frame) says so
+// in needsFrames() for as long as it runs; by default the window sleeps between touches.
 #pragma once
 #include <functional>
 #include <map>
@@ -35,6 +35,9 @@ public:
     bool built() const { return built_; }
     engine::Image* background() const { return background_; }
     const std::shared_ptr<engine::TextureAtlas>& atlas() const { return atlas_; }
+    // Every file the build reads, in its order: the background, each atlas's picture and
+    // descriptor, the further pictures.
+    std::vector<std::string> buildFiles() const;
     // A further atlas or picture of the build (nullptr for one it did not list).
     std::shared_ptr<engine::TextureAtlas> atlas(const std::string& stem) const;
     std::shared_ptr<engine::Texture> picture(const std::string& path) const;
