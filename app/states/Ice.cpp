@@ -60,7 +60,7 @@ Ice::Ice(Game& game) : CoinGameScreen(game, Game::ICE) {
     sea->touchable = false;
     sea->blend = false;
     game_.playSound->ResetSound();
-    build({.atlasDir = kDir, .atlasName = "atlas", .figures = {{kPingiFile, "pingi"}}});
+    build({"", kDir, "atlas"});
 }
 
 double Ice::random() { return game_.rnd(); }

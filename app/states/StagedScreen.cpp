@@ -6,7 +6,6 @@
 
 #include "MainP/Game.h"
 #include "engine/Mp3Decoder.h"
-#include "engine/Skeleton.h"
 #include "MainP/ScreenRegistry.h"
 #include "Objects/Utils.h"
 #include "managers/PlayGenericSound.h"
@@ -41,11 +40,6 @@ void StagedScreen::build(Assets assets) {
         const std::string path = PlayGenericSound::pathOf(name);
         if (!game_.engine.assets.exists(path) || engine::mp3Seconds(game_.engine.assets.resolve(path)) <= 0)
             return buildFailed(path);
-    }
-    for (const auto& figure : assets_.figures) {
-        std::string bytes;
-        const auto data = game_.engine.assets.readFile(figure.file, bytes) ? engine::SkeletonData::parse(bytes) : std::nullopt;
-        if (!data || !data->figures.count(figure.name)) return buildFailed(figure.file);
     }
     if (assets_.background.empty()) {
         backgroundReady();

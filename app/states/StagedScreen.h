@@ -59,12 +59,6 @@ public:
         // made of, loaded after the atlas in this order: atlas(stem) and picture(path) once built.
         std::vector<std::string> atlases;
         std::vector<std::string> pictures;
-        // Skeletal figures the child plays with (file, figure name): each must be there and hold
-        // the figure when the build starts, or the game would open with nothing to play.
-        struct Figure {
-            std::string file, name;
-        };
-        std::vector<Figure> figures;
     };
     // Where a picture of this size lies to cover the stage with its shape kept: centred, the
     // overflow cut evenly from both sides (never stretched).

@@ -48,7 +48,7 @@ underWater::underWater(Game& game) : CoinGameScreen(game, Game::UNDERWATER) {
     branchW_ = kBranchRatio * branchH_;
     coinWH_ = std::floor(kCoinWH * W);
     bubbleSide_ = kBubbleSide * H;
-    build({.atlasDir = "/GeneralAssets/underWater/", .atlasName = "atlas", .figures = {{"/GeneralAssets/underWater/fish.png", "fish"}}});
+    build({"", "/GeneralAssets/underWater/", "atlas"});
 }
 
 void underWater::buildPieces() {
