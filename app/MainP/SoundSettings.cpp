@@ -1,11 +1,18 @@
 #include "MainP/SoundSettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Objects/SaveRetriveLocalStorage.h"
 #include "managers/PlayGenericSound.h"
 
 bool SoundSettings::isStep(int percent) { return std::find(kSteps.begin(), kSteps.end(), percent) != kSteps.end(); }
+
+bool SoundSettings::storable(const engine::Value& v) {
+    if (!v.isNumber()) return false;
+    const double d = v.asReal();
+    return d >= 0 && d <= kFull && d == std::floor(d) && isStep(int(d));
+}
 
 void SoundSettings::open(SaveRetriveLocalStorage& storage, PlayGenericSound& sound, bool mute) {
     storage_ = &storage;

@@ -5,6 +5,8 @@
 #pragma once
 #include <array>
 
+#include "engine/Value.h"
+
 class SaveRetriveLocalStorage;
 class PlayGenericSound;
 
@@ -26,6 +28,8 @@ public:
     bool setVoice(int percent);
 
     static bool isStep(int percent);
+    // Whether a stored value is one of the steps (the store keeps anything else aside).
+    static bool storable(const engine::Value& v);
 
 private:
     void apply();

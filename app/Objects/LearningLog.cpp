@@ -41,41 +41,41 @@ Value valueOf(const LearningLog::Entry& e) {
 
 }  // namespace
 
+bool LearningLog::read(const engine::Value& stored, std::vector<Entry>& entries, std::vector<Day>& days) {
+    entries.clear();
+    days.clear();
+    // Everything or nothing: a form with one bad part was not written by us as it stands.
+    if (!stored.isMap() || !stored["entries"].isList() || !stored["days"].isList()) return false;
+    if (stored["entries"].asList().size() > size_t(kMaxEntries) || stored["days"].asList().size() > size_t(kDays))
+        return false;
+    for (const Value& v : stored["entries"].asList()) {
+        auto e = entryFrom(v);
+        if (!e) return false;
+        entries.push_back(std::move(*e));
+    }
+    for (const Value& v : stored["days"].asList()) {
+        if (!v.isMap() || !v["day"].isInt() || !wholeAtLeastZero(v["seconds"])) return false;
+        days.push_back({int(v["day"].asInt()), std::min(v["seconds"].asInt(), kMaxCount)});
+    }
+    return true;
+}
+
+bool LearningLog::readable(const engine::Value& stored) {
+    std::vector<Entry> entries;
+    std::vector<Day> days;
+    return read(stored, entries, days);
+}
+
 void LearningLog::open(SaveRetriveLocalStorage& storage, Clock clock) {
     storage_ = &storage;
     clock_ = std::move(clock);
     booked_ = clock_.seconds();
-    entries_.clear();
-    days_.clear();
-    damagedAtOpen_ = false;
+    // The store refuses a form read() cannot use: it reads the second slot instead, or nothing.
     const auto stored = storage.store().read(kKey);
-    if (!stored) return;
-    // Everything or nothing: a form with one bad part was not written by us as it stands.
-    bool ok = stored->isMap() && (*stored)["entries"].isList() && (*stored)["days"].isList();
-    if (ok) {
-        for (const Value& v : (*stored)["entries"].asList()) {
-            auto e = entryFrom(v);
-            if (!e || entries_.size() >= size_t(kMaxEntries)) {
-                ok = false;
-                break;
-            }
-            entries_.push_back(std::move(*e));
-        }
+    if (!stored || !read(*stored, entries_, days_)) {
+        entries_.clear();
+        days_.clear();
     }
-    if (ok) {
-        for (const Value& v : (*stored)["days"].asList()) {
-            if (!v.isMap() || !v["day"].isInt() || !wholeAtLeastZero(v["seconds"]) || days_.size() >= size_t(kDays)) {
-                ok = false;
-                break;
-            }
-            days_.push_back({int(v["day"].asInt()), v["seconds"].asInt()});
-        }
-    }
-    if (ok) return;
-    damagedAtOpen_ = true;
-    entries_.clear();
-    days_.clear();
-    storage.store().setAside(kKey);
 }
 
 const LearningLog::Entry* LearningLog::find(const std::string& item, int game) const {
@@ -140,5 +140,6 @@ void LearningLog::save() {
     Value log;
     log.set("entries", std::move(entries));
     log.set("days", std::move(days));
-    storage_->store().write(kKey, log);
+    // Up to some tens of kilobytes: written on the store's own thread, in its turn.
+    storage_->store().writeSoon(kKey, std::move(log));
 }

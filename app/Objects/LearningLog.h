@@ -4,12 +4,15 @@
 // day of the last one; per day, the seconds the app was in front, for the last 60 days. It is
 // one stored key, "learningLog", written with the coins (menu entry, background, closing); its
 // size is bounded, the items answered longest ago giving way. A stored form it cannot read counts
-// as empty, and the file is moved aside, not written over. Main thread only.
+// as empty, and the file is moved aside, not written over (the store's acceptance, readable()).
+// Main thread only.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/Value.h"
 
 class SaveRetriveLocalStorage;
 
@@ -48,9 +51,11 @@ public:
     static std::string word(const std::string& text) { return "word/" + text; }
     static std::string sentence(int set) { return "sentence/" + std::to_string(set); }
 
-    // Reads the stored log; a damaged one is moved aside and the log starts empty.
+    // Reads the stored log; with none the store can use, the log starts empty.
     void open(SaveRetriveLocalStorage& storage, Clock clock);
-    bool damagedAtOpen() const { return damagedAtOpen_; }
+    // Whether a stored value is a whole log as save() writes it; any part out of shape, or more
+    // than the bounds, and it is not.
+    static bool readable(const engine::Value& stored);
 
     // One answer; an empty or over-long item, or one before open(), is ignored.
     void answer(const std::string& item, int game, bool right);
@@ -65,11 +70,11 @@ public:
     const std::vector<Day>& days() const { return days_; }
 
 private:
+    static bool read(const engine::Value& stored, std::vector<Entry>& entries, std::vector<Day>& days);
     void addSeconds(int day, int64_t seconds);
     SaveRetriveLocalStorage* storage_ = nullptr;
     Clock clock_;
     double booked_ = 0;  // the running clock's reading at the last booking
-    bool damagedAtOpen_ = false;
     std::vector<Entry> entries_;
     std::vector<Day> days_;
 };

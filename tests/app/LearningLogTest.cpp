@@ -67,6 +67,7 @@ TEST(LearningLog, CountsAndKeepsTheLastAnswers) {
         // Nothing on disk until the log is saved; then all of it.
         EXPECT_FALSE(r.store.read(LearningLog::kKey)) << c.what;
         r.log.save();
+        r.store.flush();
         const auto* back = r.reopened().find(kBet, Game::SALAT);
         ASSERT_NE(back, nullptr) << c.what;
         EXPECT_EQ(back->right, c.right) << c.what;
@@ -167,24 +168,42 @@ TEST(LearningLog, ADamagedFormReadsEmptyAndIsKeptAside) {
     e.set("last", 1);
     negative.set("entries", engine::ValueList{e});
     negative.set("days", engine::ValueList{});
+    engine::Value badMarks = negative;
+    e.set("right", 4);
+    e.set("recent", "1x");
+    badMarks.set("entries", engine::ValueList{e});
     const std::vector<Case> cases = {
         {"not a record", engine::Value(7)},
         {"an entry of the wrong kind", badEntry},
         {"a negative count", negative},
+        {"answers that are not right or wrong", badMarks},
     };
+    const std::string aside = engine::RecordStore::asideName(LearningLog::kKey, 0);
     for (const auto& c : cases) {
+        EXPECT_FALSE(LearningLog::readable(c.stored)) << c.what;
         Rig r;
-        ASSERT_TRUE(r.store.write(LearningLog::kKey, c.stored));
+        ASSERT_TRUE(r.store.write(LearningLog::kKey, c.stored));  // both slots
         r.open();
-        EXPECT_TRUE(r.log.damagedAtOpen()) << c.what;
         EXPECT_TRUE(r.log.entries().empty()) << c.what;
         // The damaged file is kept, and what the log writes next is its own.
-        EXPECT_TRUE(std::filesystem::exists(r.dir.file(engine::RecordStore::asideName(LearningLog::kKey, 0)))) << c.what;
         r.log.answer(kBet, Game::SALAT, true);
         r.log.save();
+        r.store.flush();
+        EXPECT_TRUE(std::filesystem::exists(r.dir.file(aside))) << c.what;
+        EXPECT_EQ(r.reopened().entries().size(), 1u) << c.what;
+    }
+
+    {
+        // Only the key's file damaged: the log before it is read from the second slot.
+        Rig r;
+        r.open();
+        r.log.answer(kBet, Game::SALAT, false);
+        r.log.save();
+        r.store.flush();
+        std::ofstream(r.dir.file(LearningLog::kKey)) << R"({"value": {"entries": 3, "days": []}})";
         const auto again = r.reopened();
-        EXPECT_FALSE(again.damagedAtOpen()) << c.what;
-        EXPECT_EQ(again.entries().size(), 1u) << c.what;
+        ASSERT_EQ(again.entries().size(), 1u);
+        EXPECT_EQ(again.entries()[0].wrong, 1);
     }
 
     // Bytes that are no record at all in both slots: empty, and the store keeps the file aside.
@@ -195,6 +214,7 @@ TEST(LearningLog, ADamagedFormReadsEmptyAndIsKeptAside) {
     EXPECT_TRUE(r.log.entries().empty());
     r.log.answer(kBet, Game::SALAT, false);
     r.log.save();
+    r.store.flush();
     EXPECT_EQ(r.reopened().entries().size(), 1u);
-    EXPECT_TRUE(std::filesystem::exists(r.dir.file(engine::RecordStore::asideName(LearningLog::kKey, 0))));
+    EXPECT_TRUE(std::filesystem::exists(r.dir.file(aside)));
 }
