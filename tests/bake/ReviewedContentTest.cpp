@@ -99,5 +99,5 @@ TEST(ReviewedContent, EveryDrawnPictureOfTheDictionaryIsReviewed) {
         EXPECT_TRUE(reviewed.count(e.file()))
             << e.file() << " (" << e.word << ") is drawn by the baker and wants a line in content/reviewed.tsv";
     }
-    EXPECT_EQ(drawn, 15) << "the drawings of WordDrawings.cpp and ClearDrawings.cpp";
+    EXPECT_EQ(drawn, 16) << "the drawings of WordDrawings.cpp and ClearDrawings.cpp";
 }
