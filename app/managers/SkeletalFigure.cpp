@@ -29,7 +29,11 @@ void SkeletalFigure::build(const engine::SkeletonData& data, std::shared_ptr<eng
     if (figure.height > 0) armature->scaleY = boxHeight / figure.height;
     armature->x += boxWidth / 2;
     armature->y += boxHeight / 2;
-    game_.engine.timers.everyFrame(lifetime(), [this] { armature->advance(kDefaultStep); });
+    // Only while an animation runs: a figure holding its pose lets the window sleep.
+    game_.engine.timers.everyFrameWhile(lifetime(), [this] {
+        armature->advance(kDefaultStep);
+        return armature->moving();
+    });
     readyToAnimate = true;
 }
 

@@ -20,6 +20,8 @@ class SkeletalFigure;
 class Ice : public CoinGameScreen {
 public:
     explicit Ice(Game& game);
+    // The snow falls for as long as the screen is up.
+    bool needsFrames() const override { return built(); }
 
     void nextPart();
     void resumed() override;

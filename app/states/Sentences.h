@@ -14,6 +14,8 @@
 class Sentences : public CoinGameScreen {
 public:
     explicit Sentences(Game& game);
+    // The bubbles rise for as long as the screen is up; a dragged card follows the finger.
+    bool needsFrames() const override { return built(); }
 
     void flyCoinsEndLevel();
 

@@ -12,8 +12,8 @@
 //       void tick() override;          // once a frame, only after buildPieces()
 //       void release() override;       // forget node pointers; stop sounds of its own
 //   };
-// A screen whose tick() is often idle (waiting for a touch or a timer) overrides needsFrames()
-// to say when it has work, so that the window can sleep meanwhile; by default it never sleeps.
+// A screen whose tick() has work of its own (something it moves or counts every frame) says so
+// in needsFrames() for as long as it runs; by default the window sleeps between touches.
 #pragma once
 #include <functional>
 #include <map>
