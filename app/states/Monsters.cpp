@@ -20,9 +20,6 @@ constexpr const char* kPicture = "/GeneralAssets/monsters/D1backGround.png";
 
 constexpr float kMonsterHW = 0.07813f;             // of W
 constexpr float kBackImgY = 0.22f;                 // of H
-constexpr float kBackImgWide = 0.42734f;           // of W, the picture's height where the stage is tall
-constexpr float kBackImgTall = 0.7f;               // of H, where it is wide
-constexpr float kBackImgSwitch = 0.7054f;          // of H
 constexpr float kPlaceLift = 0.14f;                // of H
 constexpr float kPuddleW = 0.07813f, kPuddleRatio = 0.47179f, kPuddleY = 0.12313f, kPuddleX = 0.07813f;
 constexpr float kPuddlesSpan = 0.8f;               // of W, the six puddles and their gaps
@@ -40,7 +37,8 @@ Monsters::Monsters(Game& game) : CoinGameScreen(game, Game::MONSTERS) {
     const float W = this->W(), H = this->H();
     monsterHW_ = std::floor(kMonsterHW * W);
     backImgY_ = std::floor(kBackImgY * H);
-    backImgH_ = kBackImgWide * W > kBackImgSwitch * H ? kBackImgTall * H : kBackImgWide * W;
+    // The meadow reaches down to the stage's foot on every shape: no grey band under it.
+    backImgH_ = H - backImgY_;
     puddleW_ = kPuddleW * W;
     puddleY_ = kPuddleY * H;
 
@@ -65,7 +63,7 @@ void Monsters::buildPieces() {
         puddles_.push_back(p);
     }
     const float side = kTrumpetSide * W;
-    trumpet_ = add<SkeletalFigure>(game_, "/GeneralAssets/trumpet.png", "trumpet", side, side);
+    trumpet_ = addFigure(*this, "/GeneralAssets/trumpet.png", "trumpet", side, side);
     trumpet_->name = "trumpet";
     trumpet_->x = kTrumpetX * W;
     trumpet_->y = kTrumpetY * H();
