@@ -109,3 +109,11 @@ for sid, r in rows:
     ratio = r[0] / max(base[0], 0.01) if base else float("nan")
     print("%-4d %-20s %9.2f %9.2f %10.1f %9.2f %8.1f %9.1f" % (sid, names.get(sid, "?"), *r, ratio))
 PY
+# The frame benchmarks of the same build, where it has them: drawing among 200 strokes against
+# none, a drag among 2,000 stickers against 10, the penguin's and the fish's frames against a map's.
+for b in bench_card bench_stamps bench_ice bench_underwater; do
+  if [ -x "$build/bench/$b" ]; then
+    echo "--- $b"
+    OTIPELE_ASSETS="$build" SDL_VIDEODRIVER=dummy "$build/bench/$b" 2>&1 | grep -v '^\s*$' | tail -6
+  fi
+done
