@@ -6,6 +6,7 @@
 #include "MainP/Game.h"
 #include "MainP/ScreenRegistry.h"
 #include "Objects/Utils.h"
+#include "Objects/WrongShake.h"
 #include "managers/PlayGenericSound.h"
 #include "managers/SkeletalFigure.h"
 
@@ -27,6 +28,7 @@ constexpr float kOverPuddle = 0.66f;               // of the puddle's width, abo
 constexpr float kTrumpetSide = 0.07f, kTrumpetX = 0.89f, kTrumpetY = 0.07f;
 constexpr double kSetStartMs = 1000, kFirstTrumpetMs = 3200;
 constexpr double kHopSeconds = 1, kPrizeFlightSeconds = 1;
+constexpr double kReplayAfterMs = 1400;  // after "Tryagain" (1.3 s), the sound asked for again
 const engine::Color kBackdrop{230, 230, 235, 255};  // light grey behind the meadow
 
 }  // namespace
@@ -67,6 +69,12 @@ void Monsters::buildPieces() {
     trumpet_->name = "trumpet";
     trumpet_->x = kTrumpetX * W;
     trumpet_->y = kTrumpetY * H();
+    // The trumpet says the sound asked for again, for a child who did not catch it.
+    trumpet_->onTouch = [this](const engine::TouchEvent& e) {
+        if (e.phase != engine::TouchPhase::Began) return;
+        e.stopPropagation();
+        if (allowTouch && !theOne.empty()) askAgain();
+    };
     showMeadow();
 }
 
@@ -106,7 +114,9 @@ void Monsters::startSet() {
     allowTouch = false;
     const auto set = rules.drawSet([this] { return game_.rnd(); });
     for (auto* m : monstersArray) m->visible = false;
+    placeOf_.assign(set.size(), 0);
     for (size_t i = 0; i < set.size(); ++i) {
+        placeOf_[i] = set[i].place;
         auto* m = monsterImage(i);
         const std::string n = std::to_string(set[i].monster);
         game_.engine.tweens.removeTweensOf(*m);
@@ -116,6 +126,7 @@ void Monsters::startSet() {
         m->setSize(monsterHW_, monsterHW_);
         const auto& place = MonstersRules::places[size_t(set[i].place)];
         m->x = float(place.a * W());
+        m->alpha = 1;
         m->y = float(place.b * backImgH_ + backImgY_ - kPlaceLift * H());
         m->visible = true;
         moveToTop(m);
@@ -147,14 +158,21 @@ void Monsters::introduce(int k) {
                  }));
 }
 
+void Monsters::blowTrumpet() {
+    if (trumpet_ && trumpet_->armature) trumpet_->armature->play("play");
+}
+
+void Monsters::askAgain() {
+    blowTrumpet();
+    game_.playSound->PlaySoundNow("monsters/" + theOne);
+}
+
 void Monsters::request() {
     if (trumpet_ && trumpet_->readyToAnimate) {
         if (firstTimeSoundTheOne) {
-            game_.engine.timers.after(kFirstTrumpetMs, lifetime(), [this] {
-                if (trumpet_ && trumpet_->armature) trumpet_->armature->play("play");
-            });
+            game_.engine.timers.after(kFirstTrumpetMs, lifetime(), [this] { blowTrumpet(); });
         } else {
-            trumpet_->armature->play("play");
+            blowTrumpet();
         }
     }
     game_.playSound->ResetSound();
@@ -172,8 +190,15 @@ void Monsters::touched(size_t index) {
     if (!allowTouch || index >= monstersArray.size()) return;
     auto* m = monstersArray[index];
     if (m->name != theOne) {
+        game_.playSound->ResetSound();  // "Tryagain" alone, not over the sound still playing
         tryAgain();
         rules.wrongTap();
+        const auto& place = MonstersRules::places[size_t(placeOf_[index])];
+        wrongShake::play(game_.engine.tweens, *m, float(place.a * W()));
+        // Then the sound again, so that a child who forgot it need not guess.
+        game_.engine.timers.after(kReplayAfterMs, lifetime(), [this, set = set_] {
+            if (set == set_ && allowTouch) askAgain();
+        });
         return;
     }
     allowTouch = false;

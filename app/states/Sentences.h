@@ -46,6 +46,8 @@ private:
     void setWordsImages();
     void paintBackground();
     void cardTouched(int k, const engine::TouchEvent& e);
+    void letGo(int k);  // the finger leaves card k before it snapped
+    void settle(engine::Image& card);
     void tapCheck();
     void playWord();
     void showReading(const std::string& word);  // "" for none
@@ -64,6 +66,7 @@ private:
     std::array<engine::Image*, 3> cards_{};
     std::vector<engine::Image*> bubbles_;
     engine::Button* check_ = nullptr;
+    engine::Button* speaker_ = nullptr;  // says the instructions again
     std::shared_ptr<engine::TextureAtlas> ta_;  // the current set's atlas
     engine::Point finger_{};
     int dragTouch_ = -1;

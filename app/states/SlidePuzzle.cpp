@@ -8,6 +8,7 @@
 #include "MainP/ScreenRegistry.h"
 #include "Objects/SaveRetriveLocalStorage.h"
 #include "Objects/Utils.h"
+#include "managers/PlayGenericSound.h"
 
 namespace {
 
@@ -148,9 +149,11 @@ void SlidePuzzle::tapPiece(int index) {
         break;
     case SlidePuzzleRules::Tap::Moved:
         placePiece(index);
+        game_.playSound->PlaySoundNow("slidePuzzle/move");
         break;
     case SlidePuzzleRules::Tap::Solved:
         placePiece(index);
+        game_.playSound->PlaySoundNow("slidePuzzle/win");
         solved();
         break;
     case SlidePuzzleRules::Tap::NotMoved:
