@@ -12,8 +12,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "otipele: %s\n", error.c_str());
         return 2;
     }
+    if (const std::string why = StartupCheck::screenOption(options.screen); !why.empty()) {
+        std::fprintf(stderr, "otipele: %s\n", why.c_str());
+        return 2;
+    }
     if (options.help) {
         std::fputs(engine::usage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("otipele %s\n", engine::version());
         return 0;
     }
     auto platform = engine::Platform::create(options, error);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/PicturesFolder.h"
 #include "engine/RecordStore.h"
 
 namespace engine {
@@ -24,19 +25,13 @@ bool writeNew(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 std::string DesktopShare::defaultFolder() {
-    std::string pictures;
-    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && *p) {
-        pictures = p;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        pictures = std::string(home) + "/Pictures";
-    } else {
-        pictures = ".";
-    }
-    return pictures + "/Otipele";
+    const std::string pictures = picturesFolder();
+    return pictures.empty() ? std::string() : pictures + "/Otipele";
 }
 
 bool DesktopShare::write(const ShareRequest& r) {
     const std::string folder = folder_.empty() ? defaultFolder() : folder_;
+    if (folder.empty()) return false;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder, ec)) return false;

@@ -13,20 +13,29 @@
 namespace engine {
 namespace {
 
-// The one place the app's own version number lives.
-constexpr const char* kAppVersion = "1.0.5";
+// The version is the project's, from the build (CMake's project version).
+#ifndef OTIPELE_VERSION
+#error "OTIPELE_VERSION comes from the build"
+#endif
+constexpr const char* kAppVersion = OTIPELE_VERSION;
 
 constexpr int kMinStageSide = 64;
-constexpr int kLastScreenId = 16;
 constexpr int kMaxStageSide = 8192;
 
-// The folder that holds GeneralAssets/: --assets, else the executable's own folder.
+// The folder that holds GeneralAssets/: --assets; else the program's own folder, as in a build tree;
+// else share/otipele of the prefix the program is installed in, found from where the program is, so
+// a moved prefix works too.
 std::string assetRoot(const Options& o) {
     if (!o.assetsDir.empty()) return o.assetsDir;
+    namespace fs = std::filesystem;
     std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const auto exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return ".";
-    return exe.parent_path().string();
+    const fs::path beside = exe.parent_path();
+    if (fs::is_directory(beside / "GeneralAssets", ec)) return beside.string();
+    const fs::path installed = beside.parent_path() / "share/otipele";
+    if (fs::is_directory(installed / "GeneralAssets", ec)) return installed.string();
+    return beside.string();
 }
 
 template <class T>
@@ -64,13 +73,15 @@ const char* usage() {
            "  --size WxH       the stage size (default 1280x720)\n"
            "  --seed N         the random source's seed (default: a new one each launch)\n"
            "  --data DIR       where progress is kept (default $XDG_DATA_HOME/otipele)\n"
-           "  --assets DIR     the folder holding GeneralAssets/ (default beside the program)\n"
+           "  --assets DIR     the folder holding GeneralAssets/ (default beside the program, else\n"
+           "                   PREFIX/share/otipele of the prefix it is installed in)\n"
            "  --config FILE    settings (JSON) over the built-in ones\n"
            "  --platform P     behave as on android (default) or ios\n"
            "  --fullscreen     start full screen\n"
            "  --screen ID      open the screen of that id once started\n"
            "  --script FILE|-  drive the game with an automation script (one command a line)\n"
-           "  --monkey EVENTS  send that many random events (a soak test)\n";
+           "  --monkey EVENTS  send that many random events (a soak test)\n"
+           "  --version        print the version and end\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
@@ -90,6 +101,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         std::string v;
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+            out = o;
+            return true;
+        } else if (arg == "--version") {
+            o.version = true;
             out = o;
             return true;
         } else if (arg == "--headless") {
@@ -112,8 +127,9 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             seeded = true;
         } else if (arg == "--screen") {
             if (!value(v)) return false;
-            if (!parseNumber(v, o.screen) || o.screen > kLastScreenId) {
-                error = "--screen expects a screen id 0 to " + std::to_string(kLastScreenId) + ", got '" + v + "'";
+            // Which ids exist is the game's to say.
+            if (!parseNumber(v, o.screen)) {
+                error = "--screen expects a screen id, got '" + v + "'";
                 return false;
             }
         } else if (arg == "--monkey") {
@@ -176,6 +192,8 @@ std::string Engine::manufacturer() const {
 }
 
 std::string Engine::appVersion() const { return kAppVersion; }
+
+const char* version() { return kAppVersion; }
 
 std::string Engine::dataDirectory() const {
     return options.dataDir.empty() ? RecordStore::defaultDirectory() : options.dataDir;

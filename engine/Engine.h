@@ -35,10 +35,13 @@ struct Options {
     long monkey = -1;    // number of random events, -1 for none
     int screen = -1;     // a screen id to open once started (--screen), -1 for the map
     bool help = false;   // --help: print the usage and end, before anything starts
+    bool version = false;  // --version: print the version and end
 };
 
 // Parses the command line; on a bad argument returns false with a one-line reason.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+// This build's version, e.g. "1.0.5".
+const char* version();
 // What --help prints.
 const char* usage();
 

@@ -406,7 +406,7 @@ size_t Renderer::PrescaleHash::operator()(const Prescale& p) const {
 
 bool Renderer::prescalable(const RenderContext& ctx, const RenderContext::Item& it, Prescale* out) const {
     // A picture quad, upright and not mirrored, with one tint, on a software renderer.
-    if (!software_ || !it.rect || !it.scaled || !it.texture || it.vertexCount != 4 || it.indexCount != 6) return false;
+    if (!software_ || !scaledCopies || !it.rect || !it.scaled || !it.texture || it.vertexCount != 4 || it.indexCount != 6) return false;
     const Vertex* v = &ctx.vertices()[it.firstVertex];
     if (!(v[1].pos.x > v[0].pos.x && v[3].pos.y > v[0].pos.y && v[1].uv.x > v[0].uv.x && v[3].uv.y > v[0].uv.y))
         return false;
@@ -457,6 +457,10 @@ SDL_Texture* Renderer::scaledCopy(const Prescale& p, SDL_Texture* source) {
     SDL_Texture* before = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, copy);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    // SDL's software renderer draws a tinted quad by setting the tint on its texture and leaves
+    // it there: the copy takes the picture itself, its tint is applied when the copy is drawn.
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
     const SDL_Rect from{p.sx, p.sy, p.sw, p.sh};
     SDL_RenderCopy(renderer_, source, &from, nullptr);
     SDL_SetRenderTarget(renderer_, before);

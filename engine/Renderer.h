@@ -79,6 +79,9 @@ public:
     // keeps a copy of its pixels. Kept to measure against and as the oracle of the tests.
     bool fullRedraw = false;
     bool keepPixels = false;
+    // Off: a software renderer scales every picture as it draws it, as a GPU does; the plain
+    // drawing the tests hold the scaled copies to.
+    bool scaledCopies = true;
 
     // Draw into a w x h texture the renderer owns instead of the current target (windows).
     bool useStageTexture(int w, int h);

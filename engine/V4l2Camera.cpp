@@ -17,6 +17,7 @@
 
 #include "engine/JpegDecoder.h"
 #include "engine/PictureSize.h"
+#include "engine/PicturesFolder.h"
 #include "engine/PngFile.h"
 
 namespace engine {
@@ -71,11 +72,8 @@ std::string V4l2Camera::findDevice() const {
 }
 
 std::string V4l2Camera::defaultPhotoFolder() {
-    std::string pictures;
-    if (const char* p = std::getenv("XDG_PICTURES_DIR"); p && *p) pictures = p;
-    else if (const char* home = std::getenv("HOME"); home && *home) pictures = std::string(home) + "/Pictures";
-    else pictures = ".";
-    return pictures + "/Otipele/photos";
+    const std::string pictures = picturesFolder();
+    return pictures.empty() ? std::string() : pictures + "/Otipele/photos";
 }
 
 std::string V4l2Camera::newestPhoto() const {

@@ -24,7 +24,7 @@ public:
     // devices: the files to try, in order (default /dev/video0 to /dev/video15).
     // photoFolder empty: defaultPhotoFolder().
     explicit V4l2Camera(std::vector<std::string> devices = {}, std::string photoFolder = "");
-    static std::string defaultPhotoFolder();  // $XDG_PICTURES_DIR or ~/Pictures, + "/Otipele/photos"
+    static std::string defaultPhotoFolder();  // the pictures folder + "/Otipele/photos"
     // The newest picture file in the photo folder, or "".
     std::string newestPhoto() const;
     ~V4l2Camera() override;

@@ -1,6 +1,7 @@
 #include "engine/WindowedPlatform.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 #include <malloc.h>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <limits>
 
+#include "content/AppIcon.h"
 #include "engine/Backends.h"
 #include "engine/RecordStore.h"
 #include "engine/Renderer.h"
@@ -153,10 +155,21 @@ bool WindowedPlatform::init(std::string& error) {
         e.type = wakeEvent;
         SDL_PushEvent(&e);
     });
+    setWindowIcon();
     alerts_.attach(*engine_, &renderer_->textCache());
     share_.attach(engine_->queue);
     camera_.attach(engine_->queue);
     return true;
+}
+
+// The app's own icon in the title bar and the task bar; a tree without it keeps the default.
+void WindowedPlatform::setWindowIcon() {
+    const std::string path = engine_->assets.root() + "/GeneralAssets/" + appicon::kFolder + "/otipele-" +
+                             std::to_string(appicon::kWindowSize) + ".png";
+    if (SDL_Surface* icon = IMG_Load(path.c_str())) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
 }
 
 bool WindowedPlatform::openGpu(bool vsync) {

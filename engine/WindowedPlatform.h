@@ -76,6 +76,7 @@ private:
     void loop(double seconds);
     int fingerId(int64_t sdlFinger, bool allocate);
     bool openGpu(bool vsync);
+    void setWindowIcon();
     bool openSoftware(std::string& error);
     void present(bool whole);
     Point toStage(float x, float y) const;  // window pixels to stage pixels

@@ -13,6 +13,7 @@ PACKAGES=(
   culmus fonts-noto-color-emoji fonts-dejavu-core
   xvfb xauth xdotool imagemagick sox libsox-fmt-mp3 clang libclang-rt-14-dev
   python3 ca-certificates
+  desktop-file-utils appstream lintian help2man man-db
 )
 
 missing=()

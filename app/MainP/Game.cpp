@@ -5,7 +5,6 @@
 #include "MainP/ExitFlow.h"
 #include "MainP/General.h"
 #include "MainP/ScreenRegistry.h"
-#include "MainP/ScreenTraits.h"
 #include "Objects/CollectWinning.h"
 #include "Objects/SaveRetriveLocalStorage.h"
 #include "Objects/Utils.h"
@@ -28,7 +27,7 @@ Game::Game(engine::Engine& e) : engine(e) {
     engine.appState = [this] { return automationState(); };
     engine.openScreen = [this](int id) {
         // Only once started, and never the screen shown now (the map and the menu are kept).
-        if (!home || id < 0 || id >= kScreenCount) return false;
+        if (!home || !ScreenRegistry::find(id)) return false;
         changeState(id);
         return true;
     };
@@ -158,6 +157,7 @@ void Game::GeneralLoadFinish() {
 }
 
 void Game::changeState(int state) {
+    if (!ScreenRegistry::find(state)) return;  // no such screen: the one in front stays
     home->visible = false;
     if (current_state) {
         // The coins of a present left unopened are the child's: paid now, the overlay put away.
@@ -171,7 +171,6 @@ void Game::changeState(int state) {
     if (whichScreenMI == MENU_STATE && Menu_state) Menu_state->hideNow();
 
     if (state == MENU_STATE) {
-        map_state->showCoins(ledger.numberOfCoins());
         ledger.save();
         map_state->visible = true;
         if (!Menu_state) Menu_state = add<Menu>(*this);
@@ -240,7 +239,7 @@ void Game::moveToStampsScreen() {
 }
 
 void Game::backToMenu() {
-    if (ScreenTraits::of(whichScreenMI).home == ScreenTraits::Home::Map) {
+    if (ScreenRegistry::of(whichScreenMI).home == ScreenCard::Home::Map) {
         // A window inside the screen (the sticker room's buy window) closes first, and that is all.
         if (!(current_state && current_state->closeInnerWindow())) changeState(MAP);
         return;
@@ -257,7 +256,7 @@ bool Game::onBackKey() {
             break;
         case MENU_STATE: Menu_state->minimize(); break;
         default: {
-            const bool toMap = ScreenTraits::of(whichScreenMI).home == ScreenTraits::Home::Map;
+            const bool toMap = ScreenRegistry::of(whichScreenMI).home == ScreenCard::Home::Map;
             if (toMap && current_state && current_state->closeInnerWindow()) break;
             playSound->PlayBackGroundSound("backSound");
             changeState(toMap ? MAP : MENU_STATE);
@@ -284,7 +283,7 @@ void Game::onActivate() {
 }
 
 void Game::startBackgroundLoopOf(int screen) {
-    if (const char* loop = ScreenTraits::of(screen).backgroundLoop) playSound->PlayBackGroundSound(loop);
+    if (const char* loop = ScreenRegistry::of(screen).backgroundLoop) playSound->PlayBackGroundSound(loop);
 }
 
 bool Game::frame() {

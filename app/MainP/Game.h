@@ -25,7 +25,7 @@ class General;
 
 class Game : public engine::Node {
 public:
-    // Screen ids.
+    // Screen ids; each screen's card (ScreenRegistry) says the rest about it.
     static constexpr int MENU_STATE = 0;
     static constexpr int READlETTERS = 1;
     static constexpr int MAZE = 2;
@@ -43,7 +43,6 @@ public:
     static constexpr int AA2048 = 14;
     static constexpr int PEGSOLITARE = 15;
     static constexpr int HANOI = 16;
-    static constexpr int kScreenCount = 17;
 
     explicit Game(engine::Engine& engine);
     ~Game() override;

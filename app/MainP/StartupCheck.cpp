@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "MainP/ScreenRegistry.h"
 #include "engine/Mp3Decoder.h"
 #include "engine/PictureSize.h"
 #include "engine/Platform.h"
 #include "engine/RecordStore.h"
 #include "engine/Texture.h"
 #include "managers/PlayGenericSound.h"
+#include "states/Menu.h"
 
 namespace {
 
@@ -64,7 +66,16 @@ std::vector<StartupCheck::Need> StartupCheck::needs() {
     return n;
 }
 
+std::string StartupCheck::screenOption(int id) {
+    if (id < 0 || ScreenRegistry::find(id)) return "";
+    return "--screen expects a screen id 0 to " + std::to_string(ScreenRegistry::highestId()) + ", got '" +
+           std::to_string(id) + "'";
+}
+
 std::optional<StartupCheck::Problem> StartupCheck::run(engine::Engine& engine) {
+    if (const auto cards = ScreenRegistry::problems(Menu::buttonPictures()); !cards.empty())
+        return Problem{"the screens' cards disagree: " + cards.front(), "המשחק נבנה עם טעות. יש להתקין את המשחק מחדש."};
+
     const std::string data = engine.dataDirectory();
     if (const std::string why = engine::RecordStore(data).problem(); !why.empty())
         return Problem{why, "לא ניתן לשמור את ההתקדמות: תיקיית הנתונים " + data + " פתוחה לכתיבה גם למשתמשים אחרים."};

@@ -2,19 +2,19 @@
 
 #include "MainP/Game.h"
 #include "Objects/sumGames.h"
-#include "managers/PlayGenericSound.h"
 
 namespace {
 constexpr float kCoinSize = 0.03f;  // stage widths, square
 constexpr double kFlightSeconds = 0.3;
 }  // namespace
 
-CoinChain::CoinChain(Game& game, engine::Node& layer, sumGames& badge) : game_(game), layer_(layer), badge_(badge) {}
+CoinChain::CoinChain(Game& game, engine::Node& layer, sumGames& badge, std::function<void()> land)
+    : game_(game), layer_(layer), badge_(badge), land_(std::move(land)) {}
 
 void CoinChain::flyCoinsEndLevel() { flyOne(); }
 
 void flyCoinToBadge(Game& game, engine::Node& layer, engine::Image*& coin, const std::string& name, float fromX,
-                    float fromY, sumGames& badge, double seconds, std::function<void()> then) {
+                    float fromY, const sumGames& badge, double seconds, std::function<void()> land) {
     if (!coin) {
         coin = layer.add<engine::Image>(game.tex("coinSparkling"));
         coin->name = name;
@@ -27,19 +27,19 @@ void flyCoinToBadge(Game& game, engine::Node& layer, engine::Image*& coin, const
     coin->x = fromX;
     coin->y = fromY;
     game.engine.tweens.tween(*coin, seconds, engine::TweenTo{}.moveTo(badge.x, badge.y), engine::Ease::EaseOut, 0,
-                             layer.lifetime().bind([&game, &badge, coin, then = std::move(then)] {
-                                 game.playSound->PlaySoundNow("sumPlusCoin");
+                             layer.lifetime().bind([coin, land = std::move(land)] {
                                  coin->visible = false;
-                                 game.ledger.earn();
-                                 badge.show(game.ledger.numberOfCoins());
-                                 if (then) then();
+                                 land();
                              }));
 }
 
 void CoinChain::flyOne() {
     const float x = float(game_.rnd() * game_.stageW);
     const float y = float(game_.rnd() * game_.stageH);
-    flyCoinToBadge(game_, layer_, coin_, "chainCoin", x, y, badge_, kFlightSeconds, [this] { landed(); });
+    flyCoinToBadge(game_, layer_, coin_, "chainCoin", x, y, badge_, kFlightSeconds, [this] {
+        land_();
+        landed();
+    });
 }
 
 void CoinChain::landed() {

@@ -25,7 +25,15 @@ void CoinLedger::open(SaveRetriveLocalStorage& storage) {
     }
 }
 
-void CoinLedger::earn(int coins) { coins_ = add(coins_, std::max(0, coins)); }
+void CoinLedger::changed() {
+    if (onChange) onChange(coins_);
+}
+
+void CoinLedger::earn(int coins) {
+    if (coins <= 0) return;
+    coins_ = add(coins_, coins);
+    changed();
+}
 
 void CoinLedger::earnAndSave(int coins) {
     earn(coins);
@@ -43,6 +51,7 @@ bool CoinLedger::spend(int price) {
     if (price < 0 || coins_ < price) return false;
     coins_ -= price;
     save();
+    changed();
     return true;
 }
 

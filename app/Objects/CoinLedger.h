@@ -5,6 +5,7 @@
 // and whenever the app closes or goes to the background. Coins landing in a game are written
 // with the next of those. The arithmetic saturates: a balance never wraps.
 #pragma once
+#include <functional>
 
 class SaveRetriveLocalStorage;
 
@@ -35,7 +36,11 @@ public:
     // Writes the balance (menu entry, app closing, going to the background).
     void save();
 
+    // Told the new balance whenever it moves (the map's coin display).
+    std::function<void(int)> onChange;
+
 private:
+    void changed();
     SaveRetriveLocalStorage* storage_ = nullptr;
     int coins_ = kFirstBalance;
     int before_ = 0;

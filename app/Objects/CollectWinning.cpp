@@ -1,11 +1,14 @@
 #include "Objects/CollectWinning.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "MainP/Game.h"
-#include "MainP/ScreenTraits.h"
+#include "MainP/ScreenRegistry.h"
 #include "Objects/Present.h"
 #include "Objects/WindowFrame.h"
+#include "Objects/sumGames.h"
+#include "interfaces/CoinGame.h"
 
 namespace {
 constexpr double kSlideSeconds = 0.8;
@@ -67,7 +70,7 @@ CollectWinning::CollectWinning(Game& game) : game_(game) {
     holder->name = "presentHolder";
     holder->x = panelX + (panelW - kSlideX * W - presentW) / 2;
     holder->y = panelY + (panelH - kPresentRatio * presentW) / 2;
-    present = holder->add<Present>(game, presentW);
+    present = holder->add<Present>(*this, game, presentW);
 
     // The present moves along its lane; a small finger may land beside it. Anywhere on the lane
     // opens it (drawn under the present, which takes its own touches first).
@@ -83,13 +86,27 @@ CollectWinning::CollectWinning(Game& game) : game_(game) {
     };
 }
 
-void CollectWinning::showFor(engine::Node* screen) {
+void CollectWinning::showFor(CoinGame* game) {
     visible = true;
     present->arm();
     game_.shakePresent = true;
     shakePresent();
     game_.moveToTop(this);
-    if (screen && ScreenTraits::of(game_.whichScreenMI).dimmedByOverlay) screen->alpha = kDimmed;
+    shownFor_ = game;
+    shownForAlive_ = game ? game->screenNode().lifetime().watch() : std::weak_ptr<char>{};
+    if (game && ScreenRegistry::of(game_.whichScreenMI).dimmedByOverlay) game->screenNode().alpha = kDimmed;
+}
+
+void CollectWinning::presentOpened() {
+    CoinGame* game = std::exchange(shownFor_, nullptr);
+    const auto alive = shownForAlive_;
+    if (game && !alive.expired()) {
+        if (game->sumG) game->sumG->show(game_.ledger.numberOfCoins());
+        game->afterCollected();
+        // The continuation may have left the screen.
+        if (!alive.expired()) game->screenNode().alpha = 1;
+    }
+    hideOverlay();
 }
 
 void CollectWinning::shakePresent() {
@@ -119,7 +136,9 @@ void CollectWinning::slide() {
 
 void CollectWinning::settleNow() {
     game_.shakePresent = false;
+    shownFor_ = nullptr;
     present->settle();
+    hideOverlay();
 }
 
 void CollectWinning::hideOverlay() {

@@ -2,8 +2,11 @@
 // progress and shakes its present until the child opens it. Created once by the shell, hidden
 // between uses; it stays up if the child leaves the game, until its present is opened.
 #pragma once
+#include <memory>
+
 #include "engine/Nodes.h"
 
+class CoinGame;
 class Game;
 class Present;
 
@@ -13,15 +16,15 @@ public:
 
     // Counts the coins won since the baseline and starts (or keeps up) the shaking.
     void shakePresent();
-    // A game's reward step (its comeBackFromInter): shows the overlay above everything and starts
-    // the shaking. The games with ids 1, 2, 3, 4 and 6 are dimmed to 0.6 behind it; the present
-    // sets the screen in front back to 1 when it opens.
-    void showFor(engine::Node* screen);
-    // Earlier form: the dimming now follows the screen id alone, so the flag is not needed.
-    void showFor(engine::Node* screen, bool /*dimScreen*/) { showFor(screen); }
-    // Called by the present once it has paid out.
-    void hideOverlay();
-    // The game is left with the overlay up: its present pays now and the overlay goes.
+    // A game's reward step (its comeBackFromInter): shows the overlay above everything, starts
+    // the shaking, dims the game where its card says and keeps it to go on with (nullptr: the
+    // overlay alone, with no game to continue).
+    void showFor(CoinGame* game);
+    // The present has paid out: the game it was shown for shows the balance on its badge, goes
+    // on (its afterCollected()) and is lit up again, and the overlay goes.
+    void presentOpened();
+    // The game is left with the overlay up: its present pays now, the game is forgotten
+    // without going on and the overlay goes.
     void settleNow();
 
     engine::BitmapText* heartTxt = nullptr;
@@ -29,6 +32,9 @@ public:
 
 private:
     void slide();
+    void hideOverlay();
     Game& game_;
+    CoinGame* shownFor_ = nullptr;
+    std::weak_ptr<char> shownForAlive_;  // the game's lifetime: it may leave on its own
     bool sliding_ = false;
 };

@@ -13,9 +13,16 @@ constexpr float kWindowW = 0.55f, kWindowRatio = 0.67324f;  // of W; height for 
 MazeWords::MazeWords(Maze& maze) : maze(maze) {
     name = "mazeWords";
     const float W = maze.game.stageW, H = maze.game.stageH;
+    // A tap on the window or beside it, anywhere but on a tile, says the word again.
+    auto* around = add<engine::Quad>(W, H);
+    around->name = "aroundWindow";
+    around->alpha = 0;
     auto* panel = add<engine::Image>(maze.atlasTex("window"));
     panel->name = "window";
-    panel->touchable = false;
+    onTouch = lifetime().bind<const engine::TouchEvent&>([this, around, panel](const engine::TouchEvent& e) {
+        const bool empty = e.target == around || e.target == panel;  // a tile's touch bubbles up too
+        if (e.phase == engine::TouchPhase::Began && empty && manW && !manW->rules.finished()) manW->sayTheWordAgain();
+    });
     panel->setSize(kWindowW * W, kWindowW * kWindowRatio * W);
     panel->x = (W - panel->width()) / 2;
     panel->y = (H - panel->height()) / 2;
@@ -36,4 +43,7 @@ void MazeWords::words() {
 
 void MazeWords::startWords() { manW = add<ManageWords>(*this); }
 
-void MazeWords::setWordsArray() { wordsThisLevel = MazeWordsRules::poolFor(level, collection.wordsCollection); }
+void MazeWords::setWordsArray() {
+    // The word in the window, or prepared for the next barrier, is not dealt again right after.
+    wordsThisLevel = MazeWordsRules::poolFor(level, collection.wordsCollection, manW ? manW->rules.wordNum : -1);
+}

@@ -1,14 +1,9 @@
 #include "Objects/Present.h"
 
 #include "MainP/Game.h"
-#include "MainP/ScreenTraits.h"
 #include "Objects/CollectWinning.h"
 #include "Objects/ProgressRules.h"
-#include "Objects/SaveRetriveLocalStorage.h"
-#include "Objects/sumGames.h"
-#include "interfaces/CoinGame.h"
 #include "managers/PlayGenericSound.h"
-#include "states/Map.h"
 
 namespace {
 constexpr double kLidSeconds = 0.8;
@@ -25,7 +20,7 @@ constexpr float kCoinSize = 0.42f, kCoinClosedY = 0.12f, kCoinOpenY = -0.32f;
 constexpr float kCoinOpenScale = 1.3f;
 }  // namespace
 
-Present::Present(Game& game, float w) : presentW(w), game_(game) {
+Present::Present(CollectWinning& overlay, Game& game, float w) : presentW(w), overlay_(overlay), game_(game) {
     name = "present";
     auto part = [&](const char* texture, float x, float y, float pw, float ph) {
         auto* picture = add<engine::Image>(game_.tex(texture));
@@ -77,7 +72,7 @@ void Present::draw() {
 
 void Present::open() {
     // One showing gives one draw and one continuation.
-    if (opened_ || !game_.collect || !game_.collect->visible) return;
+    if (opened_ || !overlay_.visible) return;
     draw();
     game_.playSound->PlaySoundNow("surprise");
     engine::TweenTo to;
@@ -94,33 +89,17 @@ void Present::open() {
     });
 }
 
-void Present::pay() {
-    game_.ledger.earnAndSave(howMany);
-    if (game_.map_state) game_.map_state->showCoins(game_.ledger.numberOfCoins());
-}
-
 void Present::settle() {
     if (!opened_) draw();
     ++showing_;
-    pay();
-    game_.collect->hideOverlay();
+    game_.ledger.earnAndSave(howMany);
     closeLid();
 }
 
 void Present::afterPresentOpend() {
-    pay();
-
-    if (ScreenTraits::of(game_.whichScreenMI).paysCoins && game_.current_state) {
-        if (auto* screen = game_.current_state->coinGame()) {
-            if (screen->sumG) screen->sumG->show(game_.ledger.numberOfCoins());
-            screen->afterCollected();
-        }
-        // The continuation may have changed screens; look again before touching the screen.
-        if (auto* screen = game_.current_state ? game_.current_state->coinGame() : nullptr) screen->screenNode().alpha = 1;
-    }
-
-    game_.collect->hideOverlay();
+    game_.ledger.earnAndSave(howMany);
     closeLid();
+    overlay_.presentOpened();
 }
 
 void Present::closeLid() {

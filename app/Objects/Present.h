@@ -1,21 +1,22 @@
 // The reward overlay's present: a box with a lid and, inside, a coin with the number of extra
 // coins. The first touch on the box or the lid opens it: one draw of 1 to 5 coins, and 1.6 s
-// after the lid has opened the coins are added and the game in front goes on.
+// after the lid has opened the coins are added and the overlay is told, which goes on with its game.
 #pragma once
 #include "engine/Nodes.h"
 
+class CollectWinning;
 class Game;
 
 class Present : public engine::Node {
 public:
-    Present(Game& game, float width);
+    Present(CollectWinning& overlay, Game& game, float width);
     // The overlay is up again: the next touch may open the present.
     void arm() { opened_ = false; }
     bool opened() const { return opened_; }
     // The first touch of a showing opens it: one draw of extra coins, paid 1.6 s after the lid.
     void open();
-    // Pays the extra coins at once (drawn now if the present was not opened yet), continues no
-    // game and puts the overlay away: its game is being left.
+    // Pays the extra coins at once (drawn now if the present was not opened yet) and tells no one:
+    // the overlay's game is being left.
     void settle();
 
     int howMany = 0;
@@ -28,9 +29,9 @@ public:
 
 private:
     void draw();
-    void pay();
     void afterPresentOpend();
     void closeLid();
+    CollectWinning& overlay_;
     Game& game_;
     bool opened_ = false;
     unsigned showing_ = 0;  // moved on by a settle: the lid's late wait then finds nothing to pay

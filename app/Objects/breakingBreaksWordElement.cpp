@@ -21,10 +21,13 @@ breakingBreaksWordElement::breakingBreaksWordElement(Pictures pictures, float le
 
 void breakingBreaksWordElement::createWord(const std::string& word) {
     for (auto* s : slots) s->visible = false;
-    const auto letters = utf8Letters(word);
+    const auto letters = pointedLetters(word);
     for (size_t j = 0; j < letters.size() && j < slots.size(); ++j) {
         auto* s = slots[j];
-        s->setTexture(pictures_(letters[j]));
+        // A pointed letter has a picture of its own; one the atlas lacks shows the bare letter.
+        engine::TextureRegion picture = pictures_(letters[j]);
+        if (!picture) picture = pictures_(utf8Letters(letters[j]).front());
+        s->setTexture(picture);
         s->setSize(letterW, kLetterRatio * letterW);
         s->name = letters[j];
         s->visible = true;

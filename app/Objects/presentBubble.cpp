@@ -2,7 +2,6 @@
 
 #include "MainP/Game.h"
 #include "Objects/SaveRetriveLocalStorage.h"
-#include "states/Map.h"
 
 namespace {
 constexpr float kPictureW = 1.5f;      // bubble widths
@@ -51,7 +50,6 @@ void presentBubble::flyThePrize() {
                                   [&game, flying, self, presentAlive, last = i + 1 == row.suprizeHowMany] {
                                       flying->removeFromParent();
                                       game.ledger.earnAndSave(1);
-                                      game.map_state->showCoins(game.ledger.numberOfCoins());
                                       if (presentAlive.expired()) return;
                                       self->visible = false;
                                       // A paid present is done with: it leaves the map.

@@ -56,9 +56,10 @@ void questionBoard::setWordAndImages() {
         }
         return;
     }
-    const std::string& word = rules.shown().word;
+    // A beginner reads pointed words.
+    const std::string& word = rules.shown().toRead();
     wordElement->createWord(word);
-    const float W = float(game_.stageW), L = float(utf8Letters(word).size());
+    const float W = float(game_.stageW), L = float(pointedLetters(word).size());
     wordElement->x = 0.02f * W - (0.75f * kBoardW * W - (L - 1) * kLetterW * W) / 2;
     wordElement->y = kWordY * float(game_.stageH);
     loading_.assign(rules.imagesNow.size(), nullptr);

@@ -2,8 +2,6 @@
 // left (release textures and atlases, leave the scene, stop the sounds it started).
 #pragma once
 
-class CoinGame;
-
 class Istate {
 public:
     virtual ~Istate() = default;
@@ -16,8 +14,6 @@ public:
     // touch, timer, tween or sound wakes it returns false, and the window may sleep meanwhile;
     // by default every frame is wanted.
     virtual bool needsFrames() const { return true; }
-    // A coin-paying game answers with itself, so the reward present can continue it.
-    virtual CoinGame* coinGame() { return nullptr; }
     // The app is back in the foreground. Going to the background stops every sound without its
     // end callback; a screen that was waiting for one goes on from here.
     virtual void resumed() {}

@@ -87,6 +87,8 @@ void ManageWords::scrumbleLetters() {
 
 void ManageWords::sayTheWord() { words_.wordSound->loadWordToPlay(std::to_string(rules.wordNum)); }
 
+void ManageWords::sayTheWordAgain() { words_.wordSound->sayAgain(); }
+
 void ManageWords::startOver() {
     allowClick = true;
     rules.failed = rules.placeOfTheWord = 0;
@@ -129,7 +131,8 @@ void ManageWords::landed(int k, engine::Point from) {
 void ManageWords::FinishTheWord() {
     Maze& maze = words_.maze;
     Game& game = maze.game;
-    flyCoinToBadge(game, maze, coin_, "wordCoin", 0.5f * game.stageW, 0.5f * game.stageH, *maze.sumG, kCoinSeconds);
+    flyCoinToBadge(game, maze, coin_, "wordCoin", 0.5f * game.stageW, 0.5f * game.stageH, *maze.sumG, kCoinSeconds,
+                   [&maze] { maze.landCoin(); });
     maze.moveDownWords();
     allowClick = false;
     game.playSound->commentGood();

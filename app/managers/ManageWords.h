@@ -17,6 +17,7 @@ public:
     explicit ManageWords(MazeWords& words);
 
     void sayTheWord();
+    void sayTheWordAgain();  // the word alone, once it has been said
     void startOver();
     void touchTheLetter(int tile);
 

@@ -23,11 +23,11 @@ std::vector<std::string> MazeWordsRules::lettersOf(const std::string& word) {
     return out;
 }
 
-std::vector<int> MazeWordsRules::poolFor(int level, const std::vector<std::string>& words) {
+std::vector<int> MazeWordsRules::poolFor(int level, const std::vector<std::string>& words, int except) {
     std::vector<int> pool;
     for (size_t i = 0; i < words.size(); ++i) {
         const int len = int(lettersOf(words[i]).size());
-        if (len == level || len == level - 1) pool.push_back(int(i));
+        if ((len == level || len == level - 1) && int(i) != except) pool.push_back(int(i));
     }
     return pool;
 }

@@ -12,8 +12,8 @@ public:
 
     static constexpr int kStartLevel = 2, kColumns = 6;
 
-    // Word numbers with exactly `level` or `level` - 1 letters, in list order.
-    static std::vector<int> poolFor(int level, const std::vector<std::string>& words);
+    // Word numbers with exactly `level` or `level` - 1 letters, in list order, but `except`.
+    static std::vector<int> poolFor(int level, const std::vector<std::string>& words, int except = -1);
     // The first word of a visit: entry round(r n - 1), where -1 means the last; removed.
     static int drawFirst(std::vector<int>& pool, double r);
     // Every later word: entry round(r (n - 1)); removed.

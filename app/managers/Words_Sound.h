@@ -1,6 +1,7 @@
 // The word player: the spoken instruction "writeTheWord", then the recording of one word of the
-// list, never overlapping. Both go straight to the audio output, outside the sound manager, so
-// its stops do not cut them; the shell's stop-all does. Clips are loaded fresh for each request.
+// list, never overlapping; the word alone again on request. Both go straight to the audio output,
+// outside the sound manager, so its stops do not cut them; the shell's stop-all does. Clips are
+// loaded fresh for each request. Without the instruction's recording the word is said alone.
 #pragma once
 #include <functional>
 #include <string>
@@ -17,6 +18,9 @@ public:
     // `word` is the word's number in decimal. Returns at once; the sound follows. A new request
     // drops whatever of an earlier one has not started yet.
     void loadWordToPlay(const std::string& word);
+    // The current word once more, alone, from its start. Until it has been said the first time
+    // nothing changes: it comes as asked, once.
+    void sayAgain();
 
     // 0 at the start of a request; 1 when the word's clip has loaded while the instruction had
     // not ended; 2 when the instruction ended before the word's clip had loaded.
@@ -39,6 +43,6 @@ private:
     Exists exists_;
     std::string wordName_;
     engine::ClipId wordClip_ = 0;
-    engine::ChannelId instructionChannel_ = 0;
+    engine::ChannelId instructionChannel_ = 0, wordChannel_ = 0;
     engine::Lifetime life_;  // one request's callbacks
 };

@@ -8,7 +8,10 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<A2048>(Game::AA2048);
+const bool registered = ScreenRegistry::add<A2048>({
+    .id = Game::AA2048,
+    .menuButton = "2048",
+});
 
 constexpr const char* kDir = "/GeneralAssets/2048/";
 constexpr float kColumnX = 0.015f;    // of W: the score column at the left edge

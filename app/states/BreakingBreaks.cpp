@@ -12,7 +12,12 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<BreakingBreaks>(Game::BREAKINGBREAKS);
+const bool registered = ScreenRegistry::add<BreakingBreaks>({
+    .id = Game::BREAKINGBREAKS,
+    .backgroundLoop = "breakingBreaks/back",
+    .dimmedByOverlay = true,
+    .menuButton = "gameButtonBlock",
+});
 
 constexpr const char* kDir = "/GeneralAssets/breakingBricks/";
 constexpr const char* kWords = "/GeneralAssets/elementsWords/words.tsv";

@@ -1,5 +1,7 @@
 #include "states/CoinGameScreen.h"
 
+#include <memory>
+
 #include "MainP/Game.h"
 #include "Objects/CoinChain.h"
 #include "Objects/CollectWinning.h"
@@ -16,7 +18,7 @@ void CoinGameScreen::backgroundReady() {
     sumG = add<sumGames>(game_);
     // The chain stays until this object dies with its coin, so a flight ending after destroy()
     // lands on nothing.
-    chain_ = std::make_unique<CoinChain>(game_, *this, *sumG);
+    chain_ = std::make_unique<CoinChain>(game_, *this, *sumG, [this] { landCoin(); });
 }
 
 void CoinGameScreen::payChain(int N, std::function<void()> then) {
@@ -26,6 +28,16 @@ void CoinGameScreen::payChain(int N, std::function<void()> then) {
         if (then) then();
     });
     chain_->flyCoinsEndLevel();
+}
+
+void CoinGameScreen::landCoin(int n, CoinSound sound) {
+    switch (sound) {
+        case CoinSound::Voice: game_.playSound->PlaySoundNow("sumPlusCoin"); break;
+        case CoinSound::OverTheVoice: game_.playSound->PlayEffect("sumPlusCoin"); break;
+        case CoinSound::None: break;
+    }
+    game_.ledger.earn(n);
+    if (sumG) sumG->show(game_.ledger.numberOfCoins());
 }
 
 void CoinGameScreen::praise() { game_.playSound->commentGood(); }
@@ -41,8 +53,14 @@ void CoinGameScreen::endLevel() {
 
 void CoinGameScreen::endLevelWithChain(int N) {
     markLevelEnded();
-    payChain(N);
-    game_.playSound->playEndLevel(lifetime().bind([this] { comeBackFromInter(); }));
+    // The overlay counts the coins won when it opens: it waits for the last coin as well as for
+    // the jingle (eleven coins fly longer than the jingle plays).
+    auto parts = std::make_shared<int>(2);
+    auto partDone = [this, parts] {
+        if (--*parts == 0) comeBackFromInter();
+    };
+    payChain(N, partDone);
+    game_.playSound->playEndLevel(lifetime().bind(partDone));
 }
 
 void CoinGameScreen::endLevelNow() {

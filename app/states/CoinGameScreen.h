@@ -11,7 +11,7 @@
 //       // at the flag:  endLevelWithChain(coins - 1);
 //   };
 // Level ends: endLevel() (the jingle, then the overlay), endLevelWithChain(N) (the chain and the
-// jingle together, the overlay when the jingle ends), endLevelNow() (the overlay at once). Each
+// jingle together, the overlay when both are done), endLevelNow() (the overlay at once). Each
 // marks the level as ended by this visit; the present's afterCollected() then runs startLevel()
 // once, and never for a visit that did not end a level.
 #pragma once
@@ -28,11 +28,15 @@ class CoinGameScreen : public StagedScreen, public CoinGame {
 public:
     ~CoinGameScreen() override;
 
-    // The reward step: the overlay over everything, dimming this screen where its traits say.
+    // The reward step: the overlay over everything, dimming this screen where its card says.
     void comeBackFromInter();
     void afterCollected() final;
-    CoinGame* coinGame() override { return this; }
     engine::Node& screenNode() override { return *this; }
+
+    // N coins land on the badge: earned, the badge shows the balance, and "sumPlusCoin" is heard
+    // as the voice, over the voice (a call going on) or not at all (the game has its own sound).
+    enum class CoinSound { Voice, OverTheVoice, None };
+    void landCoin(int n = 1, CoinSound sound = CoinSound::Voice);
 
     bool levelEnded() const { return levelEnded_; }
     int counterFlyCoins() const;

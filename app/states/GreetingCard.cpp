@@ -17,7 +17,11 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<GreetingCard>(Game::GREETINGCARD);
+const bool registered = ScreenRegistry::add<GreetingCard>({
+    .id = Game::GREETINGCARD,
+    .backgroundLoop = "backSound",
+    .home = ScreenCard::Home::Map,
+});
 
 namespace R = GreetingCardRules;
 namespace gc = greetingcards;

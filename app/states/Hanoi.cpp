@@ -8,7 +8,10 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<Hanoi>(Game::HANOI);
+const bool registered = ScreenRegistry::add<Hanoi>({
+    .id = Game::HANOI,
+    .menuButton = "hanoi",
+});
 
 constexpr const char* kDir = "/GeneralAssets/hanoi/";
 constexpr float kBackgroundH = 0.75f;  // of H: the picture, which alone takes the drag

@@ -16,7 +16,12 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<Ice>(Game::ICE);
+const bool registered = ScreenRegistry::add<Ice>({
+    .id = Game::ICE,
+    .backgroundLoop = "Ice/pingiBack",
+    .dimmedByOverlay = true,
+    .menuButton = "gameButtonIce",
+});
 
 constexpr const char* kDir = "/GeneralAssets/ice/";
 constexpr const char* kHomeSound = "Ice/PingiAtHome";
@@ -39,6 +44,7 @@ constexpr double kFallSeconds = 0.8, kFallAlpha = 0.1;
 constexpr double kCoinFlightSeconds = 2;
 constexpr float kCatchW = 0.1f;  // of W; the box's height is the penguin's width
 constexpr float kCoinX = 0.6f, kCoinX0 = 0.2f, kCoinY = 0.6f, kCoinY0 = 0.1f;
+constexpr double kGoldenRatio = 0.6180339887;
 
 }  // namespace
 
@@ -208,7 +214,8 @@ void Ice::placeCoins(int n) {
         const float x = float(random()) * kCoinX * W + kCoinX0 * W;
         float y = float(random()) * kCoinY * H + kCoinY0 * H;
         if (made && difficulty == 0) y = float(IceRules::kDifficulty0FloeY) * H;
-        coins_[size_t(i)]->placeAt(x, y);
+        // Each coin its own phase, spread by the golden ratio: never all edge-on at once.
+        coins_[size_t(i)]->placeAt(x, y, float(std::fmod(i * kGoldenRatio, 1.0)));
     }
     if (sumG) moveToTop(sumG);
 }
@@ -400,10 +407,8 @@ void Ice::catchCoins() {
         game_.engine.tweens.tween(*c, kCoinFlightSeconds, engine::TweenTo{}.moveTo(tx, ty), engine::Ease::EaseOut, 0,
                                   lifetime().bind([this, c] {
                                       if (!c->visible) return;
-                                      game_.playSound->PlaySoundNow("sumPlusCoin");
                                       c->visible = false;
-                                      game_.ledger.earn(1);
-                                      if (sumG) sumG->show(game_.ledger.numberOfCoins());
+                                      landCoin();
                                   }));
     }
 }

@@ -14,14 +14,15 @@ IceFlipCoin::IceFlipCoin(engine::TextureRegion coin, float side) : engine::Image
     visible = false;
 }
 
-void IceFlipCoin::placeAt(float px, float py) {
+void IceFlipCoin::placeAt(float px, float py, float phase) {
     x = placedX = px;
     y = placedY = py;
     caught = false;
     alpha = 1;
-    frame_ = 0;
+    frame_ = int(phase * kTurnFrames) % kTurnFrames;
     setSize(side_, side_);
     visible = true;
+    turn();
 }
 
 void IceFlipCoin::turn() {

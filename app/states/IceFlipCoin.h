@@ -6,8 +6,8 @@
 class IceFlipCoin : public engine::Image {
 public:
     IceFlipCoin(engine::TextureRegion coin, float side);
-    // Shows the coin at (x, y), its centre, ready to be caught.
-    void placeAt(float x, float y);
+    // Shows the coin at (x, y), its centre, ready to be caught, `phase` (0..1) into its turn.
+    void placeAt(float x, float y, float phase);
     // The turn, one frame on.
     void turn();
 

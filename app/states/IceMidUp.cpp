@@ -86,9 +86,10 @@ void IceMidUp::touched(size_t i, const engine::TouchEvent& e) {
     if (dragged_ != p || e.id != touchId_) return;
     if (e.phase == engine::TouchPhase::Moved) pointer_ = {e.stage.x, e.stage.y};
     if (e.phase == engine::TouchPhase::Ended) {
-        // Let go anywhere but on its place: back to the block, and counted.
+        // Let go anywhere but on its place: back to the block, counted, and a soft sound says so.
         putBack(i);
         ++ice_.howManyFailedLocateLetter;
+        ice_.sound().PlaySoundNow("Ice/pieceBack");
     }
 }
 

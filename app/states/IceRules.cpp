@@ -12,7 +12,8 @@ constexpr double kSwipeX = 0.005, kSwipeY = 0.005;  // of W, of H
 constexpr double kPlaceX = 0.1010070184, kRow1Y = 0.1285385112, kRow2Y = 0.356709744;  // of W (y x block ratio)
 constexpr double kSnapX[3] = {0.5424842, 0.3080853, 0.0913029};                       // of W
 constexpr double kSnapDY = 0.0712261;                                                  // of W, below the floes' y
-constexpr double kSnapNear = 0.1, kSnapBack = 0.038, kDragBack = 3;                   // piece sides
+// A piece snaps within 0.4 of a piece's side of its place: a finger lets go about there.
+constexpr double kSnapNear = 0.4, kSnapBack = 0.038, kDragBack = 3;                   // piece sides
 // Landing on a floe: its x-range less the penguin's width, and its height range.
 constexpr double kStandBelow = 0.05, kStandAbove = 0.13, kStandAtX = 0.05;  // of W
 constexpr double kFade = 0.2, kPenguinFadesBelow = 0.7, kSinksBelow = 0.3;

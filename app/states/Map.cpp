@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "MainP/Game.h"
+#include "MainP/ScreenRegistry.h"
 #include "Objects/Charecter.h"
 #include "Objects/ChooseCharacter.h"
 #include "Objects/LevelTable.h"
@@ -16,6 +17,14 @@
 #include "managers/PlayGenericSound.h"
 
 namespace {
+
+// Kept for the whole run: the shell makes it itself.
+const bool registered = ScreenRegistry::addKept({
+    .id = Game::MAP,
+    .backgroundLoop = "backSound",
+    .home = ScreenCard::Home::None,
+});
+
 constexpr double kBookingMs = 400;        // one unfilled coin's flight into the bubble
 constexpr double kWalkSeconds = 1;         // the figure's walk to the next bubble
 constexpr double kPayCoinSeconds = 0.4;    // a coin paid into a locked character
@@ -49,6 +58,8 @@ Map::Map(Game& game) : game_(game) {
     game.home->visible = false;
     game.whichScreenMI = Game::MAP;
     bubbleW = 0.05968f * game.stageW;
+    // The coin counter follows the balance wherever it moves: a present, a sticker, a character.
+    game.ledger.onChange = lifetime().bind<int>([this](int coins) { showCoins(coins); });
     game.utils->loadImage(mapPicture(game.mapNumber),
                           [this](std::shared_ptr<engine::Texture> t) { setMap(std::move(t)); }, lifetime());
 }
@@ -332,7 +343,6 @@ void Map::moveCoinToGetCharacter(closeCharacter& card) {
     // Paid coins are gone for good (written at once), even if the app ends before the character
     // opens (the count paid into it is not kept).
     if (!ProgressRules::canPayCharacterCoin(game_.ledger.numberOfCoins()) || !game_.ledger.spend(1)) return;
-    showCoins(game_.ledger.numberOfCoins());
     game_.playSound->PlaySoundNow("coinToPay");
 
     auto* coin = flyCoins[nextFlyCoin_];

@@ -11,7 +11,12 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<Maze>(Game::MAZE);
+const bool registered = ScreenRegistry::add<Maze>({
+    .id = Game::MAZE,
+    .backgroundLoop = "Maze/back",
+    .dimmedByOverlay = true,
+    .menuButton = "gameButtonMaze",
+});
 
 constexpr const char* kDir = "/GeneralAssets/Maze/";
 constexpr double kDropSeconds = 2.2, kAwaySeconds = 0.5;
@@ -41,6 +46,8 @@ void Maze::tick() {
 }
 
 void Maze::moveCenterMazeWords() {
+    // The help must not be heard over the word.
+    game.playSound->ResetSound();
     game.engine.tweens.tween(*mazeWords, kDropSeconds, engine::TweenTo{}.moveTo(0, 0), engine::Ease::EaseOutElastic);
     mazeWords->manW->sayTheWord();
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "MainP/Game.h"
+#include "MainP/ScreenRegistry.h"
 #include "Objects/ProgressRules.h"
 #include "Objects/Tittle.h"
 #include "Objects/WindowFrame.h"
@@ -14,21 +15,37 @@ constexpr double kFadeSeconds = 0.3;
 constexpr float kButtonRatio = 0.74643f;       // large button height / width
 constexpr float kButtonRatioByHeight = 1.2977f;  // width / height when the window fixes the height
 
-constexpr std::pair<const char*, int> kScreens[] = {
-    {"gameButtonFootball", Game::READlETTERS}, {"gameButtonIce", Game::ICE},
-    {"gameSalat", Game::SALAT},                {"gameButtonUnderWater", Game::UNDERWATER},
-    {"gameButtonMaze", Game::MAZE},            {"gameButtonBlock", Game::BREAKINGBREAKS},
-    {"gameStory", Game::SENTENCES},            {"hanoi", Game::HANOI},
-    {"2048", Game::AA2048},                    {"slidePuzzle", Game::SLIDEPUZZLE},
-    {"pegSolitare", Game::PEGSOLITARE},
+// Kept for the whole run: the shell makes it itself.
+const bool registered = ScreenRegistry::addKept({
+    .id = Game::MENU_STATE,
+    .backgroundLoop = "backSound",
+    .home = ScreenCard::Home::None,
+});
+
+// The layout: the large buttons fill the grid row by row from the top left; the brain puzzles'
+// small ones stand under their banner, left to right. Where each leads is on its screen's card.
+struct Slot {
+    const char* picture;
+    engine::Button* Menu::*button;
+};
+constexpr Slot kLarge[] = {
+    {"gameButtonFootball", &Menu::footBall},   {"gameButtonIce", &Menu::ice},    {"gameSalat", &Menu::salat},
+    {"gameButtonUnderWater", &Menu::underWaterB}, {"gameButtonMaze", &Menu::maze}, {"gameButtonBlock", &Menu::block},
+    {"gameStory", &Menu::sentence},
+};
+constexpr Slot kSmall[] = {
+    {"hanoi", &Menu::hanoi}, {"2048", &Menu::a2048}, {"slidePuzzle", &Menu::slidePuzzle}, {"pegSolitare", &Menu::pegSolitare},
 };
 }  // namespace
 
-int Menu::screenOf(const std::string& button) {
-    for (const auto& [texture, id] : kScreens)
-        if (button == texture) return id;
-    return -1;
+std::vector<std::string> Menu::buttonPictures() {
+    std::vector<std::string> pictures;
+    for (const auto& s : kLarge) pictures.push_back(s.picture);
+    for (const auto& s : kSmall) pictures.push_back(s.picture);
+    return pictures;
 }
+
+int Menu::screenOf(const std::string& button) { return ScreenRegistry::forMenuButton(button); }
 
 Menu::Menu(Game& g) : game(&g) {
     name = "menu";
@@ -59,17 +76,10 @@ Menu::Menu(Game& g) : game(&g) {
         return engine::Point{gridX + col * colPitch + (colPitch - buttonW) / 2,
                              gridY + row * rowPitch + (rowPitch - buttonH) / 2};
     };
-    auto large = [&](const char* texture, int col, int row) {
-        const auto p = cell(col, row);
-        return gameButton(texture, p.x, p.y, buttonW, buttonH);
-    };
-    footBall = large("gameButtonFootball", 0, 0);
-    ice = large("gameButtonIce", 1, 0);
-    salat = large("gameSalat", 2, 0);
-    underWaterB = large("gameButtonUnderWater", 0, 1);
-    maze = large("gameButtonMaze", 1, 1);
-    block = large("gameButtonBlock", 2, 1);
-    sentence = large("gameStory", 0, 2);
+    for (int i = 0; i < int(std::size(kLarge)); ++i) {
+        const auto p = cell(i % 3, i / 3);
+        this->*kLarge[i].button = gameButton(kLarge[i].picture, p.x, p.y, buttonW, buttonH);
+    }
 
     // The brain puzzles share the last row's second and third cells: a banner, and under it
     // four square buttons half a large button wide.
@@ -84,12 +94,12 @@ Menu::Menu(Game& g) : game(&g) {
     banner->setSize(bannerW, bannerH);
     banner->x = spanX + (spanW - bannerW) / 2;
     banner->y = rowTop;
-    const float smallGap = (spanW - 4 * small) / 5;
+    const int smallOnes = int(std::size(kSmall));
+    const float smallGap = (spanW - smallOnes * small) / (smallOnes + 1);
     const float smallY = rowTop + buttonH - small;
-    const char* smallOnes[] = {"hanoi", "2048", "slidePuzzle", "pegSolitare"};
-    engine::Button** slots[] = {&hanoi, &a2048, &slidePuzzle, &pegSolitare};
-    for (int i = 0; i < 4; ++i)
-        *slots[i] = gameButton(smallOnes[i], spanX + smallGap + i * (small + smallGap), smallY, small, small);
+    for (int i = 0; i < smallOnes; ++i)
+        this->*kSmall[i].button =
+            gameButton(kSmall[i].picture, spanX + smallGap + i * (small + smallGap), smallY, small, small);
 }
 
 engine::Button* Menu::gameButton(const char* texture, float x, float y, float w, float h) {

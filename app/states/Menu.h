@@ -25,8 +25,10 @@ public:
     void mini() { minimize(); }
     // The game buttons' shared tap: which game, by the button's texture name.
     void moveToPlay(const std::string& button);
-    // Screen id of a game button's texture name, -1 for any other name.
+    // Screen id of a game button's texture name (from the screens' cards), -1 for any other name.
     static int screenOf(const std::string& button);
+    // Every button's picture the layout places, for the start-up's check of the cards.
+    static std::vector<std::string> buttonPictures();
 
     Game* game;
     float buttonW = 0, buttonH = 0;

@@ -11,7 +11,9 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<Monsters>(Game::MONSTERS);
+const bool registered = ScreenRegistry::add<Monsters>({
+    .id = Game::MONSTERS,
+});
 
 constexpr const char* kDir = "/GeneralAssets/monsters/";
 constexpr const char* kPicture = "/GeneralAssets/monsters/D1backGround.png";
@@ -47,14 +49,7 @@ Monsters::Monsters(Game& game) : CoinGameScreen(game, Game::MONSTERS) {
     backdrop->touchable = false;
     backdrop->blend = false;
 
-    game_.utils->loadImage(
-        kPicture,
-        [this](std::shared_ptr<engine::Texture> t) {
-            pictureTexture_ = std::move(t);
-            showWhenBothArrived();
-        },
-        lifetime(), [this] { buildFailed(kPicture); });
-    build({"", kDir, "monsters1"});
+    build({"", kDir, "monsters1", {}, {}, {kPicture}});
 }
 
 void Monsters::buildPieces() {
@@ -74,16 +69,16 @@ void Monsters::buildPieces() {
     trumpet_->name = "trumpet";
     trumpet_->x = kTrumpetX * W;
     trumpet_->y = kTrumpetY * H();
-    showWhenBothArrived();
+    showMeadow();
 }
 
-void Monsters::showWhenBothArrived() {
-    if (!pictureTexture_ || !built() || picture_) return;
+void Monsters::showMeadow() {
+    const auto meadow = picture(kPicture);
     // The meadow fills its band across the stage with its shape kept; the band is where the
     // monsters' places are measured from.
-    const auto cover = coverRect(float(pictureTexture_->width()), float(pictureTexture_->height()), W(), backImgH_);
+    const auto cover = coverRect(float(meadow->width()), float(meadow->height()), W(), backImgH_);
     picture_ = static_cast<engine::Image*>(addChildAt(
-        std::make_unique<engine::Image>(engine::TextureRegion::whole(pictureTexture_, "D1backGround")),
+        std::make_unique<engine::Image>(engine::TextureRegion::whole(meadow, "D1backGround")),
         childIndex(childByName("backdrop")) + 1));
     picture_->name = "D1backGround";
     picture_->touchable = false;
@@ -223,13 +218,7 @@ void Monsters::setPrize(size_t index) {
     else startSet();
 }
 
-void Monsters::endLevel() {
-    allowTouch = false;
-    CoinGameScreen::endLevel();
-}
-
 void Monsters::startLevel() {
-    allowTouch = true;
     for (auto* p : prizesStable) p->visible = false;
     rules.nextLevel();
     startSet();
@@ -242,6 +231,5 @@ void Monsters::release() {
     prizesStable.clear();
     puddles_.clear();
     picture_ = nullptr;
-    pictureTexture_.reset();
     allowTouch = false;
 }

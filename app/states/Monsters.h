@@ -36,16 +36,14 @@ private:
     void buildPieces() override;
     void startLevel() override;
     void release() override;
-    void showWhenBothArrived();
+    void showMeadow();
     void startSet();
     void introduce(int k);
     void request();
     void touched(size_t index);
     void setPrize(size_t index);
-    void endLevel();
     engine::Image* monsterImage(size_t i);
 
-    std::shared_ptr<engine::Texture> pictureTexture_;
     engine::Image* picture_ = nullptr;
     std::vector<engine::Image*> puddles_;
     SkeletalFigure* trumpet_ = nullptr;

@@ -7,7 +7,10 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<Parents_Screen>(Game::SCREENPARENTS);
+const bool registered = ScreenRegistry::add<Parents_Screen>({
+    .id = Game::SCREENPARENTS,
+    .home = ScreenCard::Home::Map,
+});
 
 constexpr const char* kDir = "/GeneralAssets/ParentsScreen/";
 

@@ -10,7 +10,10 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<PegSolitare>(Game::PEGSOLITARE);
+const bool registered = ScreenRegistry::add<PegSolitare>({
+    .id = Game::PEGSOLITARE,
+    .menuButton = "pegSolitare",
+});
 
 constexpr const char* kRecordKey = "pegSolitareHighScore";
 const std::string kDir = "/GeneralAssets/" + std::string(pegsolitare::kDir);

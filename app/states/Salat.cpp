@@ -11,7 +11,11 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<Salat>(Game::SALAT);
+const bool registered = ScreenRegistry::add<Salat>({
+    .id = Game::SALAT,
+    .backgroundLoop = "Salat/backGround",
+    .menuButton = "gameSalat",
+});
 
 constexpr const char* kDir = "/GeneralAssets/salat/";
 
@@ -154,7 +158,7 @@ void Salat::showMark(const char* texture, double ratio, const engine::Node& over
 }
 
 void Salat::tapLetter(size_t i) {
-    if (!boardOpen_ || !allowTouch || i >= letters.size()) return;
+    if (!boardOpen_ || levelEnded() || i >= letters.size()) return;
     const auto* tapped = letters[i];
     if (SalatRules::isRight(tapped->name, theOne)) {
         clockRotateNow = false;
@@ -203,15 +207,7 @@ void Salat::nextBoard() {
     if (count == 0) setLetters();
 }
 
-void Salat::endLevel() {
-    allowTouch = false;
-    CoinGameScreen::endLevel();
-}
-
-void Salat::startLevel() {
-    allowTouch = true;
-    nextBoard();
-}
+void Salat::startLevel() { nextBoard(); }
 
 void Salat::release() {
     letters.clear();

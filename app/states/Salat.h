@@ -22,7 +22,6 @@ public:
     std::string theOne;                    // the target letter number, as text
     int theOneIndex = 0;                   // the button that shows it
     bool clockRotateNow = false;
-    bool allowTouch = true;
 
     bool boardOpen() const { return boardOpen_; }
     engine::Image* mark() const { return mark_; }
@@ -40,7 +39,6 @@ private:
     void timeOut();
     void chainEnded();
     void nextBoard();
-    void endLevel();
     float letterWH() const;
 
     engine::Image* clock_ = nullptr;

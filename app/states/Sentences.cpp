@@ -10,7 +10,11 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<Sentences>(Game::SENTENCES);
+const bool registered = ScreenRegistry::add<Sentences>({
+    .id = Game::SENTENCES,
+    .backgroundLoop = "sentences/sentencesBack",
+    .menuButton = "gameStory",
+});
 
 constexpr const char* kDir = "/GeneralAssets/Sentences/";
 
@@ -127,18 +131,12 @@ void Sentences::loadImageAtlas() {
     allowMove = false;
     light(0);
     const int set = rules.startSentence([this] { return game_.rnd(); });
-    const std::string name = std::to_string(set);
-    const std::string picture = kDir + name + ".png";
-    if (!game_.engine.assets.exists(picture)) return buildFailed(picture);
     const unsigned asked = ++sentence_;
-    game_.utils->loadAtlas(
-        kDir, name,
-        [this, asked](std::shared_ptr<engine::TextureAtlas> a) {
-            if (asked != sentence_) return;
-            ta_ = std::move(a);  // the previous set's atlas goes with this
-            setWordsImages();
-        },
-        lifetime(), [this, picture] { buildFailed(picture); });
+    loadAtlas(kDir + std::to_string(set), [this, asked](std::shared_ptr<engine::TextureAtlas> a) {
+        if (asked != sentence_) return;
+        ta_ = std::move(a);  // the previous set's atlas goes with this
+        setWordsImages();
+    });
 }
 
 void Sentences::setWordsImages() {

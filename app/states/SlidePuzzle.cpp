@@ -10,7 +10,10 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<SlidePuzzle>(Game::SLIDEPUZZLE);
+const bool registered = ScreenRegistry::add<SlidePuzzle>({
+    .id = Game::SLIDEPUZZLE,
+    .menuButton = "slidePuzzle",
+});
 
 constexpr const char* kPlayedKey = "slidePuzzlePlayes";
 constexpr int kPlayed = 99;

@@ -6,14 +6,14 @@
 
 #include "MainP/Game.h"
 #include "engine/Mp3Decoder.h"
-#include "MainP/ScreenTraits.h"
+#include "MainP/ScreenRegistry.h"
 #include "Objects/Utils.h"
 #include "managers/PlayGenericSound.h"
 
 StagedScreen::StagedScreen(Game& game, int id, Loop loop) : game_(game) {
     game_.whichScreenMI = id;
     game_.playSound->ResetSound();
-    const char* background = ScreenTraits::of(id).backgroundLoop;
+    const char* background = ScreenRegistry::of(id).backgroundLoop;
     if (background && loop == Loop::Now) game_.playSound->PlayBackGroundSound(background);
 }
 
@@ -42,13 +42,31 @@ void StagedScreen::build(Assets assets) {
     }
     if (assets_.background.empty()) {
         backgroundReady();
-        loadAtlas();
+        loadAtlases();
         return;
     }
+    loadPicture(assets_.background, [this](std::shared_ptr<engine::Texture> t) { backgroundArrived(std::move(t)); });
+}
+
+void StagedScreen::loadAtlas(const std::string& stem, std::function<void(std::shared_ptr<engine::TextureAtlas>)> then) {
+    const auto slash = stem.rfind('/') + 1;
     // A missing or damaged file is reported by the loader.
-    game_.utils->loadImage(
-        assets_.background, [this](std::shared_ptr<engine::Texture> t) { backgroundArrived(std::move(t)); }, lifetime(),
-        [this] { buildFailed(assets_.background); });
+    game_.utils->loadAtlas(stem.substr(0, slash), stem.substr(slash), std::move(then), lifetime(),
+                           [this, stem] { buildFailed(stem + ".png"); });
+}
+
+void StagedScreen::loadPicture(const std::string& path, std::function<void(std::shared_ptr<engine::Texture>)> then) {
+    game_.utils->loadImage(path, std::move(then), lifetime(), [this, path] { buildFailed(path); });
+}
+
+std::shared_ptr<engine::TextureAtlas> StagedScreen::atlas(const std::string& stem) const {
+    auto it = atlases_.find(stem);
+    return it == atlases_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<engine::Texture> StagedScreen::picture(const std::string& path) const {
+    auto it = pictures_.find(path);
+    return it == pictures_.end() ? nullptr : it->second;
 }
 
 void StagedScreen::backgroundArrived(std::shared_ptr<engine::Texture> picture) {
@@ -67,24 +85,33 @@ void StagedScreen::backgroundArrived(std::shared_ptr<engine::Texture> picture) {
     background_->y = cover.y;
     background_->setSize(cover.w, cover.h);
     backgroundReady();
-    loadAtlas();
+    loadAtlases();
 }
 
-void StagedScreen::loadAtlas() {
-    if (assets_.atlasDir.empty()) {
-        built_ = true;
-        buildPieces();
-        return;
+void StagedScreen::loadAtlases() {
+    if (assets_.atlasDir.empty()) return loadNext();
+    loadAtlas(assets_.atlasDir + assets_.atlasName, [this](std::shared_ptr<engine::TextureAtlas> a) {
+        atlas_ = std::move(a);
+        loadNext();
+    });
+}
+
+void StagedScreen::loadNext() {
+    const size_t atlases = assets_.atlases.size();
+    if (loaded_ < atlases) {
+        const std::string stem = assets_.atlases[loaded_++];
+        return loadAtlas(stem, [this, stem](std::shared_ptr<engine::TextureAtlas> a) {
+            atlases_[stem] = std::move(a);
+            loadNext();
+        });
     }
-    const std::string picture = assets_.atlasDir + assets_.atlasName + ".png";
-    game_.utils->loadAtlas(
-        assets_.atlasDir, assets_.atlasName,
-        [this](std::shared_ptr<engine::TextureAtlas> a) { atlasArrived(std::move(a)); }, lifetime(),
-        [this, picture] { buildFailed(picture); });
-}
-
-void StagedScreen::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
-    atlas_ = std::move(atlas);
+    if (loaded_ < atlases + assets_.pictures.size()) {
+        const std::string path = assets_.pictures[loaded_++ - atlases];
+        return loadPicture(path, [this, path](std::shared_ptr<engine::Texture> t) {
+            pictures_[path] = std::move(t);
+            loadNext();
+        });
+    }
     built_ = true;
     buildPieces();
 }
@@ -92,7 +119,7 @@ void StagedScreen::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
 void StagedScreen::buildFailed(const std::string& path) {
     std::fprintf(stderr, "otipele: cannot open %s\n", path.c_str());
     const int id = game_.whichScreenMI;
-    const int back = ScreenTraits::of(id).home == ScreenTraits::Home::Map ? Game::MAP : Game::MENU_STATE;
+    const int back = ScreenRegistry::of(id).home == ScreenCard::Home::Map ? Game::MAP : Game::MENU_STATE;
     Game& game = game_;
     // Out of the build's own call first: the way back destroys this screen.
     game_.engine.timers.after(0, game_.lifetime(), [&game, id, back] {
@@ -117,6 +144,8 @@ void StagedScreen::destroy() {
     background_ = nullptr;
     backgroundTexture_.reset();
     atlas_.reset();
+    atlases_.clear();
+    pictures_.clear();
     built_ = false;
     removeFromParent();
 }

@@ -1,5 +1,6 @@
 // The skeleton every per-entry screen shares: it takes its id and its background loop when made,
-// builds itself in stages as its assets arrive (background picture, then atlas, then its pieces),
+// builds itself in stages as its assets arrive (background picture, then its atlases and other
+// pictures in the order given, then its pieces),
 // runs its per-frame rules once built, and on destroy() leaves nothing behind. A screen left at
 // any stage drops what it loaded; a completion arriving later finds nothing to act on, since
 // every callback is bound to the screen's lifetime.
@@ -14,6 +15,8 @@
 // A screen whose tick() is often idle (waiting for a touch or a timer) overrides needsFrames()
 // to say when it has work, so that the window can sleep meanwhile; by default it never sleeps.
 #pragma once
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +35,14 @@ public:
     bool built() const { return built_; }
     engine::Image* background() const { return background_; }
     const std::shared_ptr<engine::TextureAtlas>& atlas() const { return atlas_; }
+    // A further atlas or picture of the build (nullptr for one it did not list).
+    std::shared_ptr<engine::TextureAtlas> atlas(const std::string& stem) const;
+    std::shared_ptr<engine::Texture> picture(const std::string& path) const;
+
+    // A file loaded after the build (a new level's atlas, a window opened later): `then` runs
+    // when it has arrived; a missing or damaged one leads back as the build's own would.
+    void loadAtlas(const std::string& stem, std::function<void(std::shared_ptr<engine::TextureAtlas>)> then);
+    void loadPicture(const std::string& path, std::function<void(std::shared_ptr<engine::Texture>)> then);
 
     struct Assets {
         std::string background;  // a picture path, or empty for none
@@ -40,6 +51,10 @@ public:
         // Sound names the screen cannot be played without (a game played by ear): each must be
         // there and decode when the build starts.
         std::vector<std::string> recordings;
+        // Further atlases (each "<dir><name>", its .png and .xml) and whole pictures the pieces are
+        // made of, loaded after the atlas in this order: atlas(stem) and picture(path) once built.
+        std::vector<std::string> atlases;
+        std::vector<std::string> pictures;
     };
     // Where a picture of this size lies to cover the stage with its shape kept: centred, the
     // overflow cut evenly from both sides (never stretched).
@@ -75,12 +90,15 @@ protected:
 
 private:
     void backgroundArrived(std::shared_ptr<engine::Texture> picture);
-    void loadAtlas();
-    void atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas);
+    void loadAtlases();
+    void loadNext();
 
     Assets assets_;
     std::shared_ptr<engine::Texture> backgroundTexture_;
     std::shared_ptr<engine::TextureAtlas> atlas_;
+    std::map<std::string, std::shared_ptr<engine::TextureAtlas>> atlases_;
+    std::map<std::string, std::shared_ptr<engine::Texture>> pictures_;
+    size_t loaded_ = 0;  // of the further atlases and pictures
     engine::Image* background_ = nullptr;
     bool built_ = false;
 };

@@ -9,14 +9,18 @@
 #include "Objects/Utils.h"
 #include "StampsLayout.h"
 #include "managers/PlayGenericSound.h"
-#include "states/Map.h"
 #include "states/StampsRules.h"
 
 namespace {
 
-const bool registered = ScreenRegistry::add<Stamps>(Game::STAMPS);
+const bool registered = ScreenRegistry::add<Stamps>({
+    .id = Game::STAMPS,
+    .backgroundLoop = "stamps/backStamps",
+    .home = ScreenCard::Home::Map,
+});
 
 constexpr const char* kDir = "/GeneralAssets/stamps/";
+constexpr const char* kOpening = "stamps/openRoom";  // the shell plays it as the room is entered
 constexpr float kPlusMargin = 0.01f;  // of the width, from the corner
 
 }  // namespace
@@ -48,6 +52,14 @@ void Stamps::buildPieces() {
     moveToTop(plus_);
 
     game_.playSound->killSoundBack();
+    instructionsDue_ = true;
+    instructWhenQuiet();
+}
+
+void Stamps::instructWhenQuiet() {
+    // The room's opening jingle is heard out first: the instructions are not spoken over it.
+    if (!instructionsDue_ || game_.playSound->channels().voice == kOpening) return;
+    instructionsDue_ = false;
     game_.playSound->PlaySoundNowWithFuncBack(
         "stamps/instructions", lifetime().bind([this] { game_.playSound->PlayBackGroundSound("stamps/backStamps"); }));
 }
@@ -98,9 +110,8 @@ void Stamps::buy(int price, const std::string& picName) {
         return;
     }
     buyS->visible = false;
-    game_.playSound->PlaySoundNow("stamps/openRoom");
+    game_.playSound->PlaySoundNow(kOpening);
     buyS->showCoins(game_.ledger.numberOfCoins());
-    if (game_.map_state) game_.map_state->showCoins(game_.ledger.numberOfCoins());
     createNewImageInRoom(picName);
 }
 
@@ -141,6 +152,7 @@ void Stamps::stickerTouched(engine::Image* sticker, const engine::TouchEvent& e)
 }
 
 void Stamps::tick() {
+    instructWhenQuiet();
     if (allowMove) moveDragged();
 }
 

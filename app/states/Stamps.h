@@ -45,8 +45,10 @@ private:
     void moveDragged();
     void endDrag();
     void writeRoom();
+    void instructWhenQuiet();
 
     engine::Button* plus_ = nullptr;
     int dragTouch_ = -1;     // the finger that holds the dragged sticker
     engine::Point finger_;   // where it is now
+    bool instructionsDue_ = false;
 };

@@ -16,10 +16,16 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<readLetters>(Game::READlETTERS);
+const bool registered = ScreenRegistry::add<readLetters>({
+    .id = Game::READlETTERS,
+    .backgroundLoop = "footBall/footBallBack",
+    .dimmedByOverlay = true,
+    .menuButton = "gameButtonFootball",
+});
 
 constexpr const char* kDir = "/GeneralAssets/readLetters/";
-constexpr const char* kBallDir = "/GeneralAssets/animation/";
+constexpr const char* kBall = "/GeneralAssets/animation/ball";  // the ball's frames
+constexpr const char* kGoal = "/GeneralAssets/readLetters/goal.png";
 constexpr double kBallFps = 180;
 constexpr double kCallSeconds = 1;
 constexpr double kCaptureSeconds = 1, kCoinSeconds = 2;
@@ -37,31 +43,15 @@ readLetters::readLetters(Game& game) : CoinGameScreen(game, Game::READlETTERS) {
     // Played by ear: the opening, the lead-in of every call and each letter that may be called.
     std::vector<std::string> recordings{ReadLettersRules::kOpening, ReadLettersRules::kCall};
     for (int n = 1; n <= letters::kLetterCount; ++n) recordings.push_back(HebrewLetters::letterSound(n));
-    build({std::string(kDir) + "backGround.png", kDir, "atlas", std::move(recordings)});
+    build({std::string(kDir) + "backGround.png", kDir, "atlas", std::move(recordings), {kBall}, {kGoal}});
 }
 
 readLetters::~readLetters() = default;
 
 void readLetters::buildPieces() {
-    const std::string frames = std::string(kBallDir) + "ball.png";
-    if (!game_.engine.assets.exists(frames)) return buildFailed(frames);
-    game_.utils->loadAtlas(
-        kBallDir, "ball", [this](std::shared_ptr<engine::TextureAtlas> a) { ballAtlasArrived(std::move(a)); },
-        lifetime(), [this, frames] { buildFailed(frames); });
-}
-
-void readLetters::ballAtlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
-    ballAtlas_ = std::move(atlas);
-    if (ballAtlas_->getTextures("ballB").empty()) return buildFailed(std::string(kBallDir) + "ball.xml");
-    const std::string goal = std::string(kDir) + "goal.png";
-    if (!game_.engine.assets.exists(goal)) return buildFailed(goal);
-    game_.utils->loadImage(
-        goal, [this](std::shared_ptr<engine::Texture> t) { goalArrived(std::move(t)); }, lifetime(),
-        [this, goal] { buildFailed(goal); });
-}
-
-void readLetters::goalArrived(std::shared_ptr<engine::Texture> picture) {
-    goalTexture_ = std::move(picture);
+    ballAtlas_ = atlas(kBall);
+    if (ballAtlas_->getTextures("ballB").empty()) return buildFailed(std::string(kBall) + ".xml");
+    goalTexture_ = picture(kGoal);
     makePieces();
 }
 
@@ -271,10 +261,8 @@ void readLetters::coinArrived(int place) {
 
 void readLetters::payCoins(int left) {
     if (left <= 0) return;
-    game_.ledger.earn();
     // Over the voice: the coins land while the next letter is being called.
-    game_.playSound->PlayEffect("sumPlusCoin");
-    sumG->show(game_.ledger.numberOfCoins());
+    landCoin(1, CoinSound::OverTheVoice);
     if (left > 1) game_.engine.timers.after(kCoinGapMs, lifetime(), [this, left] { payCoins(left - 1); });
 }
 

@@ -39,8 +39,6 @@ private:
     void tick() override;
     void release() override;
 
-    void ballAtlasArrived(std::shared_ptr<engine::TextureAtlas> atlas);
-    void goalArrived(std::shared_ptr<engine::Texture> picture);
     void makePieces();
     void touched(const engine::TouchEvent& e);
     void ballCycle();

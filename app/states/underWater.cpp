@@ -12,7 +12,12 @@
 
 namespace {
 
-const bool registered = ScreenRegistry::add<underWater>(Game::UNDERWATER);
+const bool registered = ScreenRegistry::add<underWater>({
+    .id = Game::UNDERWATER,
+    .backgroundLoop = "underWater/backGround",
+    .dimmedByOverlay = true,
+    .menuButton = "gameButtonUnderWater",
+});
 
 namespace rules = underWaterRules;
 
@@ -54,7 +59,7 @@ void underWater::buildPieces() {
         back->touchable = false;
         back->blend = false;
         back->setSize(W, H);
-        back->x = float(i) * W;
+        back->x = backX_[size_t(i)] = float(i) * W;
         backs_[size_t(i)] = back;
     }
     setBranchesFirstTime();
@@ -197,13 +202,14 @@ void underWater::streamWater(float step) {
         game_.playSound->PlayTwoSounds("underWater/UnderwaterWord", HebrewLetters::letterSound(elementsNow[size_t(theOne)] + 1));
     }
     const float move = float(W() * waterSpeed);
-    for (auto* back : backs_) {
-        back->x -= move;
-        if (back->x < -W()) {
-            back->x += 2 * W();
+    for (auto& x : backX_) {
+        x -= move;
+        if (x < -W()) {
+            x += 2 * W();
             if (counterX < kRequestAt * W()) placeCoins();
         }
     }
+    placeBacks();
     const rules::Fish f{fishX_, fishY, fishW_, fishH_};
     for (auto* c : coins_) {
         c->x -= move;
@@ -211,13 +217,22 @@ void underWater::streamWater(float step) {
     }
 }
 
+void underWater::placeBacks() {
+    // The two seas lie on whole pixels, side by side: at fractional places their edge pixels are
+    // both part-covered, and a dimmed screen shows a light seam between them.
+    const size_t left = backX_[0] <= backX_[1] ? 0 : 1;
+    backs_[left]->x = std::floor(backX_[left]);
+    backs_[1 - left]->x = backs_[left]->x + W();
+}
+
 void underWater::checkElements() {
     if (!allowCheckElements || bubbles_.empty() || bubbles_[0]->x >= kFishLeft * W() + fishW_) return;
     whichElementDagiTouch = rules::rowOf(fishY, H(), whichElementDagiTouch);
     if (whichElementDagiTouch == theOne) {
-        auto* target = bubbles_[size_t(theOne)];
-        if (!target->visible) return;
-        target->visible = false;
+        // Taken: no row counts any more until the next level's pictures, so a finger moving
+        // while the coins fly cannot turn the win into a wrong bubble.
+        allowCheckElements = false;
+        bubbles_[size_t(theOne)]->visible = false;
         game_.engine.timers.after(kPayAfterMs, lifetime(), [this] { flyCoinsEndLevel(); });
         return;
     }
@@ -257,10 +272,11 @@ void underWater::rewindStep() {
     for (auto* b : bubbles_) b->x += back;
     for (auto* c : coins_) c->x += back;
     for (auto* b : branches_) b->x += back;
-    for (auto* bg : backs_) {
-        bg->x += back;
-        if (bg->x > W()) bg->x -= 2 * W();
+    for (auto& x : backX_) {
+        x += back;
+        if (x > W()) x -= 2 * W();
     }
+    placeBacks();
     counterX -= back;
     if (fish_) fish_->alpha = std::min(1.0f, fish_->alpha + 0.01f);
     if (++counterRevers <= kRewindEnd) return;
@@ -290,8 +306,7 @@ void underWater::moveBackgroundBubbles(float step) {
 
 void underWater::catchCoin(engine::Image& coin) {
     coin.visible = false;
-    game_.ledger.earn();
-    sumG->show(game_.ledger.numberOfCoins());
+    landCoin(1, CoinSound::None);  // a pop instead, below
     if (game_.playSound->channels().voice.empty()) {
         const double first = game_.rnd(), second = game_.rnd();
         game_.playSound->PlaySoundNow(rules::popFor(first, second));

@@ -52,6 +52,7 @@ private:
     void placeCoins();
     void setElementsBubblesWords();
     void streamWater(float step);
+    void placeBacks();
     void checkElements();
     void checkBranches();
     void stopForHit(bool wrongBubble);
@@ -61,6 +62,7 @@ private:
     void chainEnded();
 
     std::array<engine::Image*, 2> backs_{};
+    std::array<float, 2> backX_{};  // where each sea would lie, before rounding to whole pixels
     std::vector<engine::Image*> branches_;
     std::vector<engine::Image*> coins_, burst_, backBubbles_;
     std::vector<BubbleElement*> bubbles_;

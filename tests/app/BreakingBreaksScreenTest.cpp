@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "Objects/breakingBreaksWordElement.h"
 #include "Objects/questionBoard.h"
@@ -14,6 +15,7 @@
 #include "managers/PlayGenericSound.h"
 #include "states/BreakingBreaks.h"
 #include "support/HeadlessGame.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -206,6 +208,32 @@ TEST(BreakingBreaksScreen, TheWordReadsRightToLeftCentredOnTheBoard) {
         const float right = slots[0]->stageBounds().x + slots[0]->stageBounds().w;
         EXPECT_NEAR((left + right) / 2, q->x + 0.57f * W / 2, 0.01f * W) << letters.size() << " letters";
     }
+}
+
+TEST(BreakingBreaksScreen, EveryAskedWordShowsPointedFromTheAtlas) {
+    OnBricks s;
+    auto* q = s.bb()->questionB;
+    const auto dictionary = parsePictureWords(testfiles::readFile(testfiles::sourceDir() / "content/words.tsv"));
+    int asked = 0;
+    const auto pool = QuestionRules(dictionary).candidates();
+    for (const PictureWord& e : pool) {
+        SCOPED_TRACE(e.code + " " + e.pointed);
+        // The word with three others of other initials: a question of exactly these four.
+        std::vector<PictureWord> table{e};
+        std::set<std::string> initials{utf8Letters(e.word).front()};
+        for (const PictureWord& other : pool)
+            if (table.size() < 4 && initials.insert(utf8Letters(other.word).front()).second) table.push_back(other);
+        q->rules = QuestionRules(table);
+        do q->setWordAndImages();
+        while (q->rules.shown().code != e.code);
+        const auto letters = pointedLetters(e.pointed);
+        ASSERT_LT(letters.size(), utf8Letters(e.pointed).size()) << "pointed";
+        for (size_t j = 0; j < letters.size(); ++j)
+            EXPECT_EQ(q->wordElement->slots[j]->texture().name, letters[j]) << "no picture of the pointed letter";
+        ++asked;
+    }
+    EXPECT_EQ(asked, 53);
+    EXPECT_EQ(pointedLetters("שָׁלוֹם"), (std::vector<std::string>{"שָׁ", "ל", "וֹ", "ם"}));
 }
 
 TEST(BreakingBreaksScreen, LeavingWithALossPendingLeavesNothingBehind) {

@@ -15,14 +15,14 @@
 
 namespace {
 
-// Entered by ids outside the app's, like the shell's probes; in front it is screen 8, a coin game
-// the overlay does not dim and no control of the app leads to.
+// Entered by ids outside the app's, like the shell's probes, with cards of their own: no loop, not
+// dimmed by the overlay, home to the menu.
 constexpr int kTinyId = 42, kBrokenId = 43;
 
 // Pays a chain at each answer; how the level ends is the test's choice.
 class TinyGame : public CoinGameScreen {
 public:
-    TinyGame(Game& g, std::string background) : CoinGameScreen(g, Game::MONSTERS) {
+    TinyGame(Game& g, int id, std::string background) : CoinGameScreen(g, id) {
         name = "tinyGame";
         build({std::move(background), "/GeneralAssets/salat/", "atlas"});
     }
@@ -44,23 +44,18 @@ public:
     int levels = 0, ticks = 0;
 };
 
-const bool registered =
-    ScreenRegistry::add(kTinyId,
-                        [](Game& g) {
-                            auto* s = new TinyGame(g, "/GeneralAssets/salat/backGroundSalat.png");
-                            return ScreenRegistry::Made{s, s};
-                        }) &&
-    ScreenRegistry::add(kBrokenId, [](Game& g) {
-        auto* s = new TinyGame(g, "/GeneralAssets/nowhere/back.png");
+ScreenRegistry::Factory tinyGameOn(int id, const char* background) {
+    return [id, background](Game& g) {
+        auto* s = new TinyGame(g, id, background);
         return ScreenRegistry::Made{s, s};
-    });
+    };
+}
 
 struct Started {
+    ScreenRegistry::Scoped tiny{{.id = kTinyId}, tinyGameOn(kTinyId, "/GeneralAssets/salat/backGroundSalat.png")};
+    ScreenRegistry::Scoped broken{{.id = kBrokenId}, tinyGameOn(kBrokenId, "/GeneralAssets/nowhere/back.png")};
     HeadlessGame h;
-    Started() {
-        EXPECT_TRUE(registered);
-        EXPECT_TRUE(h.startedOnTheMap());
-    }
+    Started() { EXPECT_TRUE(h.startedOnTheMap()); }
     Game& g() { return h.game(); }
     TinyGame* game() { return dynamic_cast<TinyGame*>(g().current_state); }
     TinyGame& enter() {
@@ -98,7 +93,7 @@ TEST(CoinGameScreen, EachKindOfLevelEndShowsTheOverlayWhenItsPartsSay) {
         ASSERT_TRUE(s.h.until([&] { return s.g().collect->visible; }, 600));
         s.h.seconds(1);  // a chain flying with the jingle has landed by now
         EXPECT_EQ(s.g().ledger.numberOfCoins(), coins + (kind == Kind::ChainWithJingle ? 3 : 0));
-        EXPECT_EQ(t.alpha, 1.0f) << "screen 8 is not dimmed";
+        EXPECT_EQ(t.alpha, 1.0f) << "its card does not dim it";
         const int levels = t.levels;
         s.openPresent();
         EXPECT_FALSE(s.g().collect->visible);
@@ -124,11 +119,14 @@ TEST(CoinGameScreen, AChainPaysNPlusOneCoinsThenItsStep) {
     TinyGame& t = s.enter();
     const int coins = s.g().ledger.numberOfCoins();
     int ends = 0;
+    s.h.engine().audio.takePlayed();
     t.payChain(4, [&] { ++ends; });
     s.h.seconds(3);
     EXPECT_EQ(s.g().ledger.numberOfCoins(), coins + 5);
     EXPECT_EQ(t.sumG->sumText->text, std::to_string(coins + 5));
     EXPECT_EQ(ends, 1);
+    const auto heard = s.h.engine().audio.takePlayed();
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "sumPlusCoin"), 5) << "one landing sound a coin";
 }
 
 TEST(CoinGameScreen, LeavingAtEveryBuildStageKeepsNothing) {

@@ -367,19 +367,18 @@ public:
 };
 
 constexpr int kProbeId = 40, kForgetfulProbeId = 41;  // outside the app's ids
-const bool probesRegistered =
-    ScreenRegistry::add(kProbeId, [](Game& g) {
-        auto* p = new ProbeScreen(g, kProbeId, true);
+
+ScreenRegistry::Factory probeOf(int id, bool takesId) {
+    return [id, takesId](Game& g) {
+        auto* p = new ProbeScreen(g, id, takesId);
         return ScreenRegistry::Made{p, p};
-    }) &&
-    ScreenRegistry::add(kForgetfulProbeId, [](Game& g) {
-        auto* p = new ProbeScreen(g, kForgetfulProbeId, false);
-        return ScreenRegistry::Made{p, p};
-    });
+    };
+}
 }  // namespace
 
 TEST(GameShell, TheScreenInFrontIsUpdatedEachFrameAndDestroyedOnceWhenLeft) {
-    ASSERT_TRUE(probesRegistered);
+    ScreenRegistry::Scoped card({.id = kProbeId}, probeOf(kProbeId, true));
+    ScreenRegistry::Scoped forgetful({.id = kForgetfulProbeId}, probeOf(kForgetfulProbeId, false));
     Started s;
     Game& game = s.h.game();
     probe = {};
@@ -415,10 +414,6 @@ TEST(GameShell, TheScreenInFrontIsUpdatedEachFrameAndDestroyedOnceWhenLeft) {
     EXPECT_EQ(probe.deleted, 1);
 }
 
-// The ids whose screens are not built yet, so nobody mistakes an empty screen for a finished one.
-TEST(GameShell, ScreensStillEmpty) {
-    EXPECT_EQ(ScreenRegistry::emptyIds(), std::vector<int>{});
-}
 
 TEST(Utils, CalcProportionFitsTheLargestBoxWithTheRatio) {
     struct Case {

@@ -269,8 +269,16 @@ TEST(IceSnap, ASnappedPieceLiesOverItsFloesLetter) {
             const R::Point pointer{snap.x + 3 * R::kPieceSide * s.W, snap.y};
             EXPECT_TRUE(R::snaps(R::dragPosition(pointer, s.W), snap, true, s.W));
             EXPECT_FALSE(R::snaps(R::dragPosition(pointer, s.W), snap, false, s.W));
-            const R::Point off{pointer.x + 0.11 * R::kPieceSide * s.W, pointer.y};
-            EXPECT_FALSE(R::snaps(R::dragPosition(off, s.W), snap, true, s.W));
+            // A child lets go near the outline: within 0.4 of a piece it snaps, from any side.
+            const struct {
+                double dx, dy;  // piece sides from the snap point
+                bool snaps;
+            } near[] = {{0.3, 0, true},    {-0.39, 0, true},  {0, 0.39, true},  {0.27, -0.27, true},
+                        {0.41, 0, false}, {0, -0.41, false}, {0.3, 0.3, false}, {1, 0, false}};
+            for (const auto& n : near) {
+                const R::Point off{pointer.x + n.dx * R::kPieceSide * s.W, pointer.y + n.dy * R::kPieceSide * s.W};
+                EXPECT_EQ(R::snaps(R::dragPosition(off, s.W), snap, true, s.W), n.snaps) << n.dx << ", " << n.dy;
+            }
         }
     }
 }

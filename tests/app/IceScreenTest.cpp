@@ -46,11 +46,13 @@ struct OnIce {
         const auto b = n.stageBounds();
         return {b.x + b.w / 2, b.y + b.h / 2};
     }
-    // Lifts a piece, moves the finger to where the piece would lie over the current snap point.
-    void dragToSnap(engine::Image* p, bool release = true) {
+    // Lifts a piece, moves the finger to where the piece would lie over the current snap point,
+    // or `off` piece sides to the right of and below it.
+    void dragToSnap(engine::Image* p, bool release = true, float off = 0) {
         const auto from = centre(*p);
         const auto snap = ice()->pointTarget;
-        const engine::Point to{float(snap.x + 3 * IceRules::kPieceSide * W), float(snap.y)};
+        const float s = float(IceRules::kPieceSide * W);
+        const engine::Point to{float(snap.x + 3 * s + off * s), float(snap.y + off * s)};
         stage().touch(0, TouchPhase::Began, from);
         h.frames(1);
         stage().touch(0, TouchPhase::Moved, to);
@@ -172,4 +174,56 @@ TEST(IceScreen, LeavingMidJumpLeavesNothingToPlay) {
     s.h.engine().audio.takePlayed();
     s.h.seconds(3);
     for (const auto& n : s.h.engine().audio.takePlayed()) EXPECT_NE(n.rfind("Ice/", 0), 0u) << n << " after leaving";
+}
+
+TEST(IceScreen, APieceLetGoNearItsOutlineSnapsAndOneSentBackSoundsSoftly) {
+    enum class Drop { Near, Far, OtherLetter, NotMoved };
+    struct Case {
+        const char* what;
+        Drop drop;
+        bool snaps;
+    } cases[] = {
+        {"its own piece a little off the outline", Drop::Near, true},
+        {"its own piece well off the outline", Drop::Far, false},
+        {"a piece of another letter on the outline", Drop::OtherLetter, false},
+        {"a piece lifted and let go where it lay", Drop::NotMoved, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OnIce s;
+        auto* p = s.pieceOf(c.drop == Drop::OtherLetter ? 2 : 1);
+        ASSERT_TRUE(p);
+        s.h.engine().audio.takePlayed();
+        if (c.drop == Drop::NotMoved) {
+            const auto at = s.centre(*p);
+            s.stage().touch(0, TouchPhase::Began, at);
+            s.h.frames(1);
+            s.stage().touch(0, TouchPhase::Ended, at);
+            s.h.frames(1);
+        } else {
+            // 0.25 of a piece to the right and below: 0.35 of a piece away.
+            s.dragToSnap(p, true, c.drop == Drop::Far ? 0.5f : 0.25f);
+        }
+        s.h.frames(2);
+        const auto heard = s.h.engine().audio.takePlayed();
+        EXPECT_EQ(!p->touchable, c.snaps);
+        EXPECT_EQ(s.ice()->howManyFailedLocateLetter, c.snaps ? 0 : 1);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "Ice/pieceBack"), c.snaps ? 0 : 1);
+    }
+}
+
+TEST(IceScreen, TheCoinsTurnEachInItsOwnPhase) {
+    OnIce s;
+    s.toJumpingStage();
+    const auto& coins = s.ice()->coins();
+    ASSERT_EQ(coins.size(), 10u) << "difficulty 0";
+    const float side = float(IceRules::kCoinSide * s.W);
+    int mostThin = 0;
+    for (int frame = 0; frame < 90; ++frame) {  // one whole turn
+        s.h.frames(1);
+        const int thin = int(std::count_if(coins.begin(), coins.end(), [&](auto* c) { return c->width() < 0.5f * side; }));
+        mostThin = std::max(mostThin, thin);
+    }
+    EXPECT_GT(mostThin, 0) << "they do turn";
+    EXPECT_LE(mostThin, 5) << "never all ten seen edge-on at once";
 }

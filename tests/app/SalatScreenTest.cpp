@@ -187,7 +187,7 @@ TEST(SalatScreen, SixRightAnswersEndTheLevelWithTheOverlay) {
     s.played();
     s.tap(*g->letters[0]);
     ASSERT_TRUE(s.h.until([&] { return s.h.game().collect->visible; }, 1200));
-    EXPECT_FALSE(g->allowTouch);
+    EXPECT_TRUE(g->levelEnded()) << "no taps until the present is opened";
     EXPECT_TRUE(contains(s.played(), "endLevel"));
     EXPECT_TRUE(s.h.game().shakePresent);
     EXPECT_EQ(g->rules.counteeSuccess, 0);
@@ -199,7 +199,7 @@ TEST(SalatScreen, SixRightAnswersEndTheLevelWithTheOverlay) {
     // The child opens the present: the game goes on with a new board and taps allowed again.
     g->afterCollected();
     ASSERT_TRUE(s.nextBoardDealt());
-    EXPECT_TRUE(g->allowTouch);
+    EXPECT_FALSE(g->levelEnded());
 }
 
 TEST(SalatScreen, LeavingWithStepsPendingLeavesThemHarmless) {
@@ -297,7 +297,7 @@ TEST(SalatScreen, AContinuationThisVisitDidNotEarnLeavesItsBoardInPlay) {
     g->afterCollected();  // as the present does when it opens over this visit
     s.h.frames(30);       // a flight out would be half way by now
     EXPECT_TRUE(g->boardOpen());
-    EXPECT_TRUE(g->allowTouch);
+    EXPECT_FALSE(g->levelEnded());
     EXPECT_EQ(g->theOne, target);
     EXPECT_EQ(g->rules.HowManyLetters, 15) << "no difficulty step without a board played";
     const auto now = s.shown();

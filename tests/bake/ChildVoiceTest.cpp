@@ -1,10 +1,12 @@
 // The child voice: every recording the baker wrote through the speech pipeline, whatever table
-// it came from, measures within its kind's pitch and rate; the measuring itself finds known
-// pitches; and a line's kind follows from its sound name.
+// it came from, measures within its kind's pitch and rate, and every kind is one speaker's; the
+// measuring itself finds known pitches; and a line's kind follows from its sound name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "audio/ChildVoice.h"
@@ -80,18 +82,54 @@ TEST(ChildVoice, EveryRecordingMeasuresWithinItsKindsRange) {
     }
 }
 
-TEST(ChildVoice, EveryKindSaysTheTablesPhonemesAndPraiseIsHigherThanALetter) {
+TEST(ChildVoice, EveryKindSaysTheTablesPhonemesInOneVoicePraiseLivelier) {
     // The prosody around the input must not change what is said, only how.
-    std::vector<double> medians;
+    std::map<SpeechKind, VoiceFigures> said;
     for (SpeechKind k : {SpeechKind::LetterName, SpeechKind::Instruction, SpeechKind::Word, SpeechKind::Sentence,
                          SpeechKind::Praise}) {
         const Spoken s = speak("[[j'ofi]]", k);
         EXPECT_EQ(s.phonemes, "j'ofi") << kindName(k);
-        medians.push_back(measureVoice(s.samples, s.rate).medianHz);
+        said[k] = measureVoice(s.samples, s.rate);
     }
-    EXPECT_GT(medians.back(), medians.front() * 1.1);
+    // One speaker: the same word is said at about one pitch whatever its kind...
+    for (const auto& [k, f] : said)
+        EXPECT_NEAR(f.medianHz, said[SpeechKind::Word].medianHz, 0.15 * said[SpeechKind::Word].medianHz) << kindName(k);
+    // ...and praise is lively by its quicker pace.
+    EXPECT_LT(said[SpeechKind::Praise].spokenSeconds, 0.95 * said[SpeechKind::Word].spokenSeconds);
     // Markup characters in an input are text, not SSML.
     EXPECT_EQ(speak("[[b'et]] <", SpeechKind::Instruction).phonemes.substr(0, 4), "b'et");
+}
+
+TEST(ChildVoice, EveryKindIsHeardAtOneSpeakersPitch) {
+    // A kind pitched apart from the others sounds like another voice: each kind's middle
+    // recording stays within 8 % of the middle of all of them. Praise is livelier by its melody
+    // and its pace, not by its pitch.
+    const fs::path figures = speechFiguresDir(assetTree());
+    std::map<std::string, std::vector<double>> medians, spreads, rates;
+    std::vector<double> all;
+    for (const auto& entry : fs::recursive_directory_iterator(figures)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".tsv") continue;
+        if (!fs::exists(assetTree() / "audio" / (soundName(entry.path(), figures) + ".mp3"))) continue;
+        const FiguresRecord r = parseFigures(testfiles::readFile(entry.path()));
+        medians[r.kind].push_back(r.figures.medianHz);
+        spreads[r.kind].push_back(r.figures.spreadSemitones());
+        rates[r.kind].push_back(r.figures.syllablesPerSecond());
+        all.push_back(r.figures.medianHz);
+    }
+    auto middle = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    auto mean = [](const std::vector<double>& v) {
+        double sum = 0;
+        for (double x : v) sum += x;
+        return v.empty() ? 0.0 : sum / double(v.size());
+    };
+    ASSERT_EQ(medians.size(), 5u) << "every kind of line was baked";
+    const double voice = middle(all);
+    for (const auto& [kind, m] : medians) EXPECT_NEAR(middle(m), voice, 0.08 * voice) << kind << " of " << m.size();
+    EXPECT_GT(mean(spreads["praise"]), mean(spreads["instruction"]) + 1) << "praise sings more";
+    EXPECT_GT(mean(rates["praise"]), mean(rates["instruction"])) << "and goes quicker";
 }
 
 TEST(ChildVoice, KindComesFromTheSoundName) {

@@ -2,6 +2,7 @@
 // one picture per word, and the baked pictures that show them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <sstream>
 
 #include "content/Letters.h"
+#include "content/WordsCollection.h"
 #include "lib/Emoji.h"
 #include "lib/FontLibrary.h"
 #include "lib/Png.h"
@@ -46,7 +48,94 @@ std::u32string hebrewLetters(const std::string& utf8) {
 const std::u32string kFinals = U"ךםןףץ";
 const std::u32string kHasFinal = U"כמנפצ";  // letters whose end form is a final
 
+// The vowels a reader says for a pointed word, in order: each either heard for sure or, for a
+// shva, an "e" that may be heard or not. A vav with a holam or a dagesh and no vowel of its own is
+// the vowel o or u; a letter with no point is silent or a consonant.
+struct Vowel {
+    char v;
+    bool optional;
+};
+std::vector<Vowel> vowelsOfPointed(const std::string& pointed) {
+    const std::u32string cs = bake::utf32(pointed);
+    std::vector<Vowel> out;
+    for (size_t i = 0; i < cs.size(); ++i) {
+        if (cs[i] < 0x5D0 || cs[i] > 0x5EA) continue;
+        std::u32string marks;
+        for (size_t j = i + 1; j < cs.size() && (cs[j] < 0x5D0 || cs[j] > 0x5EA); ++j) marks += cs[j];
+        auto has = [&](char32_t m) { return marks.find(m) != std::u32string::npos; };
+        const bool vav = cs[i] == U'ו';
+        if (has(0x5B7) || has(0x5B8) || has(0x5B2)) out.push_back({'a', false});
+        else if (has(0x5B6) || has(0x5B5) || has(0x5B1)) out.push_back({'e', false});
+        else if (has(0x5B4)) out.push_back({'i', false});
+        else if (has(0x5B9) || has(0x5BA) || has(0x5B3) || has(0x5C7)) out.push_back({'o', false});
+        else if (has(0x5BB) || (vav && has(0x5BC))) out.push_back({'u', false});
+        else if (has(0x5B0)) out.push_back({'e', true});
+    }
+    return out;
+}
+
+std::string vowelsOfPhonemes(const std::string& phonemes) {
+    std::string out;
+    for (char c : phonemes)
+        if (std::string_view("aeiou").find(c) != std::string_view::npos) out += c;
+    return out;
+}
+
+// Whether the phonemes' vowels are the pointed word's, each shva heard or not.
+bool agree(const std::vector<Vowel>& pointed, const std::string& said, size_t p = 0, size_t s = 0) {
+    if (p == pointed.size()) return s == said.size();
+    if (pointed[p].optional && agree(pointed, said, p + 1, s)) return true;
+    return s < said.size() && said[s] == pointed[p].v && agree(pointed, said, p + 1, s + 1);
+}
+
 }  // namespace
+
+TEST(WordsTable, EveryWordIsPointedAsItIsSaid) {
+    for (const auto& e : table()) {
+        SCOPED_TRACE(e.code + std::to_string(e.index) + " " + e.word + " " + e.pointed + " " + e.phonemes);
+        // The same letters, or a vav or yod fewer, where the pointed spelling drops a full
+        // spelling's extra one.
+        std::u32string letters;
+        for (char32_t c : bake::utf32(e.pointed))
+            if (c >= 0x5D0 && c <= 0x5EA) letters += c;
+            else EXPECT_TRUE(c >= 0x5B0 && c <= 0x5C7) << "letters and points only";
+        const std::u32string word = hebrewLetters(e.word);
+        size_t at = 0;
+        for (char32_t c : word) {
+            if (at < letters.size() && letters[at] == c) ++at;
+            else EXPECT_TRUE(c == U'ו' || c == U'י') << "a letter missing from the pointed word";
+        }
+        EXPECT_EQ(at, letters.size()) << "letters the word does not have";
+        const auto vowels = vowelsOfPointed(e.pointed);
+        EXPECT_FALSE(vowels.empty()) << "not pointed";
+        EXPECT_TRUE(agree(vowels, vowelsOfPhonemes(e.phonemes))) << "the points say other vowels than the phonemes";
+        EXPECT_EQ(std::count(e.phonemes.begin(), e.phonemes.end(), '\''), 1) << "one stressed syllable";
+    }
+}
+
+TEST(WordsTable, WordsAlsoInTheMazeListAreSaidAlike) {
+    // The maze speaks its words from its own list; a word in both is read and heard one way.
+    std::map<std::string, std::string> maze;
+    for (const auto& row : words::kWordsCollection) maze[row.word] = row.phonemes;
+    int shared = 0;
+    for (const auto& e : table()) {
+        const auto it = maze.find(e.word);
+        if (it == maze.end()) continue;
+        ++shared;
+        EXPECT_EQ(e.phonemes, it->second) << e.word;
+    }
+    EXPECT_GE(shared, 60);
+}
+
+TEST(WordsTable, TheVowelCheckTellsRightFromWrong) {
+    EXPECT_TRUE(agree(vowelsOfPointed("תַּפּוּחַ"), "aua"));
+    EXPECT_TRUE(agree(vowelsOfPointed("מְלָפְפוֹן"), "eaeo"));
+    EXPECT_TRUE(agree(vowelsOfPointed("מְלָפְפוֹן"), "ao"));
+    EXPECT_TRUE(agree(vowelsOfPointed("שׁוּלְחָן"), "ua"));
+    EXPECT_FALSE(agree(vowelsOfPointed("שׁוּלְחָן"), "oa"));
+    EXPECT_FALSE(agree(vowelsOfPointed("כָּרִישׁ"), "i")) << "a qamats is heard";
+    EXPECT_FALSE(agree(vowelsOfPointed("יַנְשׁוּף"), "ao"));
+}
 
 TEST(WordsTable, HasEachLettersPictureCountInCodeOrder) {
     const auto& t = table();
@@ -105,7 +194,8 @@ TEST(WordsTable, NoPictureOfTheShortPoolAnswersAnotherOfItsWords) {
     const std::vector<std::pair<std::string, std::string>> confusable{
         {"עץ", "דקל"},  {"פרח", "ורד"}, {"ענן", "גשם"}, {"פרח", "צמח"}, {"ורד", "צמח"}, {"נעל", "מגף"},
         {"חוט", "חבל"}, {"אבן", "סלע"}, {"ים", "גל"},   {"כלב", "גור"}, {"פרה", "שור"}, {"עלה", "צמח"},
-        {"שמש", "חום"}, {"ספר", "דף"},  {"כתר", "נזר"}, {"דלי", "סל"}};
+        {"שמש", "חום"}, {"ספר", "דף"},  {"כתר", "נזר"}, {"דלי", "סל"},  {"אש", "נר"},   {"זאב", "כלב"},
+        {"שום", "בצל"}, {"חלה", "לחם"}};
     std::set<std::string> pool;
     for (const auto& e : table())
         if (hebrewLetters(e.word).size() <= 3) pool.insert(e.word);
@@ -142,12 +232,17 @@ TEST(WordsTable, BakedPicturesAreTransparentSquares) {
 
 TEST(WordsTable, MalformedRowsAreRefused) {
     const char* bad[] = {
-        "A\t1\tאף\n",                   // no picture
-        "A\tx\tאף\temoji:1f443\n",      // index not a number
-        "A\t1x\tאף\temoji:1f443\n",
-        "A\t1\tאף\tphoto:nose.png\n",   // unknown kind
-        "A\t1\tאף\t1f443\n",            // no kind
+        "A\t1\tאף\n",                                // no picture
+        "A\t1\tאף\temoji:1f443\n",                   // no pointed word nor phonemes
+        "A\tx\tאף\temoji:1f443\tאַף\t?'af\n",         // index not a number
+        "A\t1x\tאף\temoji:1f443\tאַף\t?'af\n",
+        "A\t1\tאף\tphoto:nose.png\tאַף\t?'af\n",      // unknown kind
+        "A\t1\tאף\t1f443\tאַף\t?'af\n",              // no kind
+        "A\t1\tאף\temoji:1f443\t\t?'af\n",            // empty pointed word
     };
     for (const char* row : bad) EXPECT_THROW(bake::letters::parseWords(row), std::runtime_error) << row;
-    EXPECT_EQ(bake::letters::parseWords("# comment\n\nA\t1\tאף\temoji:1f443\r\n").size(), 1u);
+    const auto ok = bake::letters::parseWords("# comment\n\nA\t1\tאף\temoji:1f443\tאַף\t?'af\r\n");
+    ASSERT_EQ(ok.size(), 1u);
+    EXPECT_EQ(ok[0].pointed, "אַף");
+    EXPECT_EQ(ok[0].phonemes, "?'af");
 }

@@ -17,12 +17,13 @@ PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work/data" "$shots"
 import math, os, sys
 
 binary, data, shots, words_file = sys.argv[1:5]
-# What the child knows: which picture shows which word.
-word_of = {}
+# What the child knows: which picture shows which word, and how the word is written pointed.
+word_of, pointed_of = {}, {}
 for line in open(words_file, encoding="utf-8"):
     cells = line.rstrip("\n").split("\t")
-    if len(cells) >= 3 and not line.startswith("#"):
+    if len(cells) >= 5 and not line.startswith("#"):
         word_of["image" + cells[0] + cells[1]] = cells[2]
+        pointed_of[cells[2]] = cells[4]
 
 import driver
 from driver import centre, check, find, reply, send, state
@@ -97,10 +98,11 @@ def answer(scr, wrong_first):
     words = [word_of.get(b.get("texture", ""), "?") for b in buttons]
     check(len({w[0] for w in words}) == 4 and all(len(w) <= 3 for w in words),
           "four short words with four different initials (%s)" % " ".join(words))
-    check(shown in words, "the word read from the letters, %s, names one of the pictures" % shown)
-    right = buttons[words.index(shown)]
+    check(shown in [pointed_of.get(w) for w in words],
+          "the word read from the pointed letters, %s, names one of the pictures" % shown)
+    right = buttons[[pointed_of.get(w) for w in words].index(shown)]
     if wrong_first:
-        wrong = next(b for b, w in zip(buttons, words) if w != shown)
+        wrong = next(b for b in buttons if b is not right)
         send("tap %d %d" % centre(wrong))
         send("frames 2")
         s = state()

@@ -4,19 +4,27 @@
 # finger now and then), and at every barrier met listens to the word named after "writeTheWord"
 # and taps its letters in order (the first word with one wrong letter first). At the flag the
 # skater dances, coins fly in, the overlay opens; the present starts the next, finer maze.
+# At the first word the help is no longer heard, and a tap on the window's picture and on an empty
+# place says the word again. The overlay opens with every coin landed. A second run, on an asset
+# tree without the "writeTheWord" recording, still hears the word at the first barrier.
 # Screenshots of the maze, a half-built word and the dance go to $OTIPELE_SHOTS when it is set.
 set -euo pipefail
 bin=$1
+build=${2:-$(dirname "$bin")}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
+# The baked tree as links, less the instruction's recording.
+mkdir -p "$work/untold"
+cp -rs "$(cd "$build" && pwd)/GeneralAssets" "$work/untold/"
+rm "$work/untold/GeneralAssets/audio/writeTheWord.mp3"
 
-PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work/data" "$shots" "$here/../../content/words_collection.inc" <<'PY'
+PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work/data" "$shots" "$here/../../content/words_collection.inc" "$work/untold" <<'PY'
 import math, os, re, sys
 from collections import deque
 
-binary, data, shots, table = sys.argv[1:5]
+binary, data, shots, table, untold = sys.argv[1:6]
 words = [m.group(1) for m in re.finditer(r'^\{\d+, "([^"]+)"', open(table, encoding="utf-8").read(), re.M)]
 assert len(words) == 231, len(words)
 W, H = 1280, 720
@@ -129,6 +137,18 @@ def build_word(first):
     word = words[number]
     letters = list(word)
     send("wait 2500")  # the window's drop
+    if first:
+        check(state()["sounds"]["voice"] != "Maze/HelpScater", "word 1: the help is not heard over it")
+        win = named(nodes(), "window")["bounds"]
+        instructions = heard.count("writeTheWord")
+        for where, (x, y) in (("the window's picture", (win["x"] + win["w"] / 2, win["y"] + 0.08 * win["h"])),
+                              ("an empty place", (W - 30, H - 30))):
+            said = heard.count(spoken[0])
+            send("tap %d %d" % (x, y))
+            send("wait 1500")
+            state()
+            check(heard.count(spoken[0]) == said + 1, "word 1: a tap on %s says %s again" % (where, spoken[0]))
+        check(heard.count("writeTheWord") == instructions, "word 1: said again without the instruction")
     coins = state()["coins"]
     def tiles():
         return [n for n in nodes() if n.get("name", "").startswith("tile") and n["shown"]]
@@ -209,6 +229,8 @@ check("endLevel" in heard, "the end-of-level jingle played")
 won = s["coins"] - start_coins
 check(s["toUpLevel"] == won and won >= words_built + 3 and won <= words_built + 11,
       "the overlay counts %d coins: %d words and 3 to 11 at the flag" % (won, words_built))
+send("wait 1000")
+check(state()["coins"] == s["coins"], "no coin lands after the overlay has counted them")
 check(heard.count("sumPlusCoin") >= won, "one coin sound per coin")
 send("shot " + os.path.join(shots, "maze-overlay.png"))
 send("tapnode presentB")
@@ -221,5 +243,39 @@ check(skater_cell(b2, all_nodes)[1] < 0, "the skater waits on the road again")
 drag("E")
 check(skater_cell(b2, nodes()) == (0, 0), "and steers into the new maze")
 send("shot " + os.path.join(shots, "maze-next.png"))
+driver.quit()
+
+# Without the instruction's recording the word is still said when the window drops.
+driver.launch(binary, data + "-untold", 5, "--assets", untold)
+heard = driver.heard
+driver.to_the_menu()
+send("tapnode gameButtonMaze")
+send("until node skater 300")
+b, all_nodes = board()
+route = b.path()
+finger["down"] = False
+press()
+opened, cell = False, (0, 0)
+for d in route:
+    dr, dc = {"N": (-1, 0), "S": (1, 0), "W": (0, -1), "E": (0, 1)}[d]
+    cell = (cell[0] + dr, cell[1] + dc)
+    for _ in range(40):
+        all_nodes = nodes()
+        opened = window_open(all_nodes)
+        if opened or skater_cell(b, all_nodes) == cell:
+            break
+        drag(d)
+    if opened:
+        break
+lift()
+check(opened, "untold: a barrier on the path calls the window in")
+start = len(heard)
+for _ in range(30):
+    state()
+    if any(h.startswith("Words_Audio/") for h in heard[start:]):
+        break
+    send("wait 200")
+check("writeTheWord" not in heard and any(h.startswith("Words_Audio/") for h in heard[start:]),
+      "untold: the word is said without its instruction")
 driver.quit()
 PY

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The sticker room as a child uses it: coins earned in find-the-letter (played by ear, two
-# letters) on top of a balance set up in storage, the sticker button on the map, the buy window
+# letters) on top of a balance set up in storage, the sticker button on the map (its jingle heard
+# out before the instructions start), the buy window
 # with its three offers, three stickers bought (each price taken and written at once), an offer
 # the coins no longer reach, each sticker dragged to a place of its own (every release stored),
 # leaving, and after a restart with the same data the stickers where they were left. A last run
@@ -85,8 +86,18 @@ app.send("until node plusSign 300")
 app.send("frames 2")
 s = app.state()
 app.check(s["screen"] == 12, "the sticker button opens the room")
-app.check("stamps/openRoom" in s["played"] and s["sounds"]["callback"] == "stamps/instructions",
-          "entering plays stamps/openRoom, then the instructions")
+app.check(s["sounds"]["voice"] == "stamps/openRoom" and s["sounds"]["callback"] == "",
+          "entering plays stamps/openRoom, with nothing spoken over it")
+frames = 0
+while s["sounds"]["voice"] == "stamps/openRoom" and frames < 400:
+    app.check(s["sounds"]["callback"] == "", "no instructions under the jingle (frame %d)" % frames, quiet=True)
+    app.send("frames 6")
+    frames += 6
+    s = app.state()
+app.send("frames 1")
+s = app.state()
+app.check(frames >= 120 and s["sounds"]["callback"] == "stamps/instructions",
+          "the instructions start when the jingle ends (%.1f s later)" % (frames / 60))
 app.check(room_stickers() == [], "a first visit finds the room empty")
 app.send("shot " + os.path.join(shots, "stamps-empty-room.png"))
 app.wait_until(lambda s: s["sounds"]["background"] == "stamps/backStamps", "the loop starts when the instructions end",

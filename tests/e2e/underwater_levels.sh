@@ -3,7 +3,9 @@
 # fish up and down with a finger to pass over standing and under hanging branches (their places
 # from `dump`), hears the letter asked for (`played`), finds the bubble whose picture begins with
 # it and swims into its row; in the first level it swims into a wrong row first and is sent back.
-# Checks the coins (five for a right bubble), the overlay and the next level's pictures.
+# Once the right bubble is taken the finger moves into another row while the coins fly: no
+# try-again. Checks the coins (five for a right bubble), the overlay with no seam between the
+# dimmed seas, and the next level's pictures.
 # Screenshots go to $OTIPELE_SHOTS when it is set.
 set -euo pipefail
 bin=$1
@@ -12,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 shots=${OTIPELE_SHOTS:-$work}
 
 PYTHONPATH="$(dirname "$0")/lib" /usr/bin/python3 - "$bin" "$work/data" "$shots" <<'PY'
-import os, sys
+import os, subprocess, sys
 
 binary, data, shots = sys.argv[1:4]
 W, H = 1280, 720
@@ -96,14 +98,40 @@ for level in (1, 2):
         check(s["coins"] == before_wrong, "level 1: a wrong bubble pays nothing")
     steer(ROW_Y[right])
     before_right = state()["coins"]
+    target = rows[right]["name"]
     overlay = lambda: find(scene(), lambda n: n.get("name") == "collect", [])
+    taken = None
     for _ in range(500):
         send("frames 4")
         s = state()
+        if taken is None and not find(scene(), lambda n: n.get("name") == target, []):
+            taken = len(heard)
+            steer(ROW_Y[(right + 1 + level) % 4])  # the finger moves on while the coins fly
         if overlay():
             break
+    check(taken is not None, "level %d: the fish takes the right bubble" % level)
+    check(not {"Tryagain", "underWater/stuckOnTree"} & set(heard[taken:]),
+          "level %d: steering into another row while the coins fly is no wrong bubble" % level)
     check(overlay(), "level %d: the right bubble ends the level with the overlay" % level)
     check(s["coins"] - before_right == 5, "level %d: five coins for the right bubble" % level)
+    if level == 1:
+        shot = os.path.join(shots, "underwater-overlay.png")
+        send("shot " + shot)
+        state()
+        seas = sorted(find(scene(), lambda n: n.get("name") == "back", []), key=lambda n: n["bounds"]["x"])
+        seam = seas[1]["bounds"]["x"]
+        check(seam == int(seam), "level 1: the seas meet on a whole pixel (x %s)" % seam)
+        if 2 < seam < W - 2:
+            # The mean brightness of the columns beside the seam, in a band below the overlay's
+            # window and above the sand: the seam's columns no lighter than their neighbours.
+            x = int(seam)
+            def grey(c):
+                out = subprocess.run(["convert", shot, "-crop", "1x40+%d+610" % c, "-resize", "1x1!", "-format",
+                                      "%[fx:255*(r+g+b)/3]", "info:"], capture_output=True, text=True).stdout
+                return float(out)
+            g = [grey(c) for c in (x - 2, x - 1, x, x + 1)]
+            check(max(g[1], g[2]) <= max(g[0], g[3]) + 4,
+                  "level 1: no light seam between the dimmed seas (%s)" % [round(v) for v in g])
     send("tapnode presentB")
     send("wait 3000")
     s = state()

@@ -175,17 +175,6 @@ TEST(DesktopShare, WritesTextAndPictureIntoNewFilesEachTime) {
     EXPECT_EQ(done.back(), false);
 }
 
-TEST(DesktopShare, FolderFollowsThePicturesDirectory) {
-    const char* old = std::getenv("XDG_PICTURES_DIR");
-    std::string saved = old ? old : "";
-    setenv("XDG_PICTURES_DIR", "/tmp/pics", 1);
-    EXPECT_EQ(DesktopShare::defaultFolder(), "/tmp/pics/Otipele");
-    unsetenv("XDG_PICTURES_DIR");
-    setenv("HOME", std::getenv("HOME") ? std::getenv("HOME") : "/root", 1);
-    EXPECT_EQ(DesktopShare::defaultFolder(), std::string(std::getenv("HOME")) + "/Pictures/Otipele");
-    if (old) setenv("XDG_PICTURES_DIR", saved.c_str(), 1);
-}
-
 TEST(DesktopUrls, OnlyWebAddressesAreHandedToTheDesktop) {
     const std::vector<std::pair<std::string, bool>> cases = {
         {"https://play.google.com/store/apps/details?id=x", true},

@@ -127,6 +127,23 @@ TEST_F(SoftwareFrame, ImagesShowTheirAtlasRegionTintedAndFaded) {
     EXPECT_RGB(at(48, 8), 128, 128, 128);  // half white over black
 }
 
+// SDL's software renderer leaves a faded, tinted quad's tint on its texture; a scaled copy made
+// from that texture afterwards must still take the picture as it is.
+TEST_F(SoftwareFrame, AScaledCopyTakesNoTintOfThePictureDrawnBeforeIt) {
+    auto tex = texture(2, 2, {0xffffffff, 0xffffffff, 0xffffffff, 0xffffffff});
+    ASSERT_TRUE(tex);
+    Image* faded = stage.root().add<Image>(TextureRegion::whole(tex, "faded"));
+    faded->color = Color::rgb(0x0080ff);
+    faded->alpha = 0.5f;
+    Image* scaled = stage.root().add<Image>(TextureRegion::whole(tex, "scaled"));
+    scaled->setSize(20, 20);
+    scaled->x = 30, scaled->y = 30;
+    render();
+    EXPECT_RGB(at(1, 1), 0, 64, 128);
+    EXPECT_RGB(at(40, 40), 255, 255, 255);
+    EXPECT_EQ(at(40, 40).a, 255);
+}
+
 TEST_F(SoftwareFrame, OpaqueImagesIgnoreTheirAlphaChannelBlendedOnesDoNot) {
     // A picture whose pixels are red but fully transparent, over a blue backdrop.
     auto clearRed = texture(1, 1, {0xff000000});

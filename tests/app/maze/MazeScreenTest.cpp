@@ -1,7 +1,8 @@
 // The maze on the headless platform: a barrier calls the word window in, which speaks its word;
 // tiles land from the right, a wrong one springs back and counts, a built word pays one coin and
 // frees the skater; leaving mid-word cuts the word player; the flag pays the level end and the
-// present brings a finer maze with longer words.
+// present brings a finer maze with longer words; the window stops the help and says its word
+// again on a tap beside the tiles; the overlay waits for the last coin; no word twice in a maze.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,10 @@
 #include "Objects/CollectWinning.h"
 #include "Objects/MazeDisplay.h"
 #include "Objects/MazeWords.h"
+#include "Objects/Present.h"
+#include "Objects/WordsLetterStart.h"
 #include "managers/ManageWords.h"
+#include "managers/PlayGenericSound.h"
 #include "states/Maze.h"
 #include "support/HeadlessGame.h"
 
@@ -18,6 +22,11 @@ namespace {
 
 bool contains(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+engine::Point centreOf(const engine::Node& n) {
+    const auto b = n.stageBounds();
+    return {b.x + b.w / 2, b.y + b.h / 2};
 }
 
 struct OnMaze {
@@ -148,9 +157,91 @@ TEST(MazeScreen, TheFlagPaysTheLevelEndAndThePresentBringsAFinerMaze) {
     s.maze()->afterCollected();
     EXPECT_EQ(b.numCols, 13);
     EXPECT_EQ(s.maze()->mazeWords->level, 3);
-    EXPECT_EQ(s.maze()->mazeWords->wordsThisLevel.size(), 80u);
+    EXPECT_EQ(s.maze()->mazeWords->wordsThisLevel.size(), 80u - 1) << "but the word waiting for the first barrier";
     EXPECT_TRUE(b.walker.allowMove);
     EXPECT_FALSE(b.walker.danceNow);
     EXPECT_DOUBLE_EQ(b.walker.x, 0);
     EXPECT_EQ(b.skater()->textureName(), "afront");
+}
+
+TEST(MazeScreen, TheWindowStopsTheHelpAndATapBesideTheTilesSaysTheWordAgain) {
+    OnMaze s;
+    ASSERT_EQ(s.h.game().playSound->channels().voice, "Maze/HelpScater");
+    s.meetABarrier();
+    s.h.frames(1);
+    EXPECT_EQ(s.h.game().playSound->channels().voice, "") << "the help stops as the window drops";
+    const std::string word = "Words_Audio/" + std::to_string(s.letters().rules.wordNum);
+    ASSERT_TRUE(s.h.until([&] { return contains(s.played(), word); }, 600));
+    s.h.seconds(2.5);  // the window is down and the word said
+    const auto said = [&](const std::string& name) { return std::count(s.played().begin(), s.played().end(), name); };
+    const auto* panel = s.maze()->mazeWords->childByName("window");
+    const auto box = panel->stageBounds();
+    const float W = s.h.game().stageW, H = s.h.game().stageH;
+    struct Case {
+        const char* where;
+        engine::Point at;
+        int again;
+    } cases[] = {
+        {"the window's picture", {box.x + 0.5f * box.w, box.y + 0.1f * box.h}, 1},
+        {"an empty place beside the window", {0.95f * W, 0.9f * H}, 1},
+        {"a square no tile stands on", centreOf(*s.letters().wordsA[0]->up), 1},
+        {"a tile", centreOf(*s.letters().letterA[0]), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const auto before = said(word), instructions = said("writeTheWord");
+        s.h.engine().stage.touch(1, engine::TouchPhase::Began, c.at);
+        s.h.frames(1);
+        s.h.engine().stage.touch(1, engine::TouchPhase::Ended, c.at);
+        s.h.frames(2);
+        EXPECT_EQ(said(word), before + c.again);
+        EXPECT_EQ(said("writeTheWord"), instructions) << "the word alone";
+    }
+}
+
+TEST(MazeScreen, TheOverlayOpensWithEveryCoinOfTheLevelEndLanded) {
+    // Eleven coins fly longer than the jingle plays; the overlay counts what has landed.
+    for (int N : {2, 10}) {
+        SCOPED_TRACE(N);
+        OnMaze s;
+        auto& b = s.board();
+        s.clearBarriers();
+        s.maze()->howManyCoinsForThatEndLEvel = N;
+        b.walker.x = (b.numCols - 0.5) * b.cellSize;
+        b.walker.y = (b.numRows - 0.5) * b.cellSize;
+        const int coins = s.h.game().ledger.numberOfCoins();
+        b.keyPressed(MazeWalker::Dir::Right);
+        ASSERT_TRUE(s.h.until([&] { return s.h.game().collect->visible; }, 900));
+        EXPECT_EQ(s.h.game().ledger.numberOfCoins(), coins + N + 1);
+        EXPECT_EQ(s.h.game().collect->heartTxt->text, std::to_string(N + 1));
+        EXPECT_TRUE(contains(s.played(), "endLevel"));
+    }
+}
+
+TEST(MazeScreen, TheWordPreparedAtTheRewardDoesNotComeAgainInTheNextMaze) {
+    for (uint64_t seed : {1, 2, 3, 4, 5, 6}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        OnMaze s(seed);
+        auto& b = s.board();
+        s.clearBarriers();
+        s.maze()->mazeWords->totalFailed = 5;  // the level stays 2: thirteen words
+        b.walker.x = (b.numCols - 0.5) * b.cellSize;
+        b.walker.y = (b.numRows - 0.5) * b.cellSize;
+        b.keyPressed(MazeWalker::Dir::Right);
+        ASSERT_TRUE(s.h.until([&] { return s.h.game().collect->visible; }, 900));
+        s.h.game().collect->present->open();
+        s.h.seconds(2.6);
+        ASSERT_EQ(s.maze()->mazeWords->level, 2);
+        // The word waiting for the first barrier, then every word after it until the pool is out.
+        std::vector<int> dealt{s.letters().rules.wordNum};
+        for (int i = 0; i < 12; ++i) {
+            s.letters().startOver();
+            dealt.push_back(s.letters().rules.wordNum);
+        }
+        std::vector<int> sorted = dealt;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a word twice in one maze";
+        s.letters().startOver();  // the pool is refilled, but not with the word just shown
+        EXPECT_NE(s.letters().rules.wordNum, dealt.back());
+    }
 }

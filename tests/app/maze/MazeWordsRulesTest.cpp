@@ -20,6 +20,13 @@ TEST(MazeWordsRules, PoolPerLevelHoldsTheWordsOfThatLengthAndOneLess) {
             EXPECT_TRUE(len == level || len == level - 1) << pool[i];
             if (i) EXPECT_LT(pool[i - 1], pool[i]) << "in list order";
         }
+        // Refilled around the word in play: everything else, and that word not at all.
+        const int inPlay = pool[pool.size() / 2];
+        auto without = MazeWordsRules::poolFor(level, list.wordsCollection, inPlay);
+        EXPECT_EQ(without.size(), want - 1) << "level " << level;
+        EXPECT_EQ(std::count(without.begin(), without.end(), inPlay), 0);
+        const int otherLength = MazeWordsRules::poolFor(level <= 4 ? 6 : 2, list.wordsCollection).front();
+        EXPECT_EQ(MazeWordsRules::poolFor(level, list.wordsCollection, otherLength).size(), want);
     }
 }
 

@@ -1,5 +1,6 @@
 // The word player on a fake output whose loads and clip ends the test releases: the word always
-// follows the instruction, whichever arrives first, and is never heard over it; missing files.
+// follows the instruction, whichever arrives first, and is never heard over it; missing files;
+// the word said again on request.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -120,10 +121,20 @@ TEST(Words_Sound, MissingFilesAndAStoppedInstruction) {
         EXPECT_EQ(p.audio.names(), std::vector<std::string>{"writeTheWord"});
     }
     {
-        Player p({"GeneralAssets/audio/Words_Audio/17.mp3"});  // no instruction: nothing is heard
+        Player p({"GeneralAssets/audio/Words_Audio/17.mp3"});  // no instruction: the word alone
         p.sound.loadWordToPlay("17");
+        EXPECT_EQ(p.audio.pending.size(), 1u);
         p.audio.arrive("Words_Audio/17");
+        EXPECT_EQ(p.audio.names(), std::vector<std::string>{"Words_Audio/17"});
+    }
+    {
+        Player p;  // an instruction that cannot be read holds nothing up, whichever comes first
+        p.audio.clips["GeneralAssets/audio/writeTheWord.mp3"] = 0;
+        p.sound.loadWordToPlay("17");
+        p.audio.arrive("writeTheWord");
         EXPECT_TRUE(p.audio.plays.empty());
+        p.audio.arrive("Words_Audio/17");
+        EXPECT_EQ(p.audio.names(), std::vector<std::string>{"Words_Audio/17"});
     }
     {
         Player p;  // the shell's stop-all cuts the instruction; it reports no end, so no word
@@ -147,4 +158,32 @@ TEST(Words_Sound, ANewRequestDropsWhatIsLeftOfTheOldOne) {
     ASSERT_EQ(p.audio.names(), std::vector<std::string>{"writeTheWord"});
     p.audio.end("writeTheWord");
     EXPECT_EQ(p.audio.names(), (std::vector<std::string>{"writeTheWord", "Words_Audio/0"}));
+}
+
+TEST(Words_Sound, SayAgainRepeatsTheWordAloneOnceItHasBeenSaid) {
+    enum class When { InstructionPlaying, WordPlaying, WordOver };
+    struct Case {
+        When when;
+        std::vector<std::string> heard;  // after the instruction's and the word's ends
+    };
+    const Case cases[] = {
+        // Not said yet: the word still comes once, after the instruction.
+        {When::InstructionPlaying, {"writeTheWord", "Words_Audio/17"}},
+        // Cut and started again from its beginning: never two at once.
+        {When::WordPlaying, {"writeTheWord", "Words_Audio/17", "Words_Audio/17"}},
+        {When::WordOver, {"writeTheWord", "Words_Audio/17", "Words_Audio/17"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.when));
+        Player p;
+        p.sound.loadWordToPlay("17");
+        p.audio.arrive("Words_Audio/17");
+        p.audio.arrive("writeTheWord");
+        if (c.when == When::InstructionPlaying) p.sound.sayAgain();
+        p.audio.end("writeTheWord");
+        if (c.when == When::WordOver) p.audio.end("Words_Audio/17");
+        if (c.when != When::InstructionPlaying) p.sound.sayAgain();
+        EXPECT_EQ(p.audio.names(), c.heard);
+        EXPECT_TRUE(p.audio.overlaps.empty()) << p.audio.overlaps.front();
+    }
 }

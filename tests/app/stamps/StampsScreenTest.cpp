@@ -294,26 +294,48 @@ TEST(StampsScreen, ARoomStoredOnALargerStageShowsEveryStickerAndKeepsItsPlaces) 
     EXPECT_EQ(after[2].stampX, 292);
 }
 
-TEST(StampsScreen, InstructionsFirstThenTheLoop) {
+TEST(StampsScreen, TheOpeningJingleThenTheInstructionsThenTheLoop) {
     InRoom s(0);
-    s.h->frames(1);  // sounds asked for start at the next drain
-    // Heard on entering: the room's opening and its instructions, no loop under them.
-    auto heard = s.h->engine().audio.takePlayed();
-    EXPECT_EQ(std::count(heard.begin(), heard.end(), "stamps/backStamps"), 0);
-    EXPECT_EQ(heard.back(), "stamps/instructions");
-    auto sounds = s.h->game().playSound->channels();
-    EXPECT_EQ(sounds.callback, "stamps/instructions");
-    EXPECT_EQ(sounds.background, "");
-    EXPECT_TRUE(s.h->until([&] { return s.h->game().playSound->channels().background == "stamps/backStamps"; }, 60 * 15));
-    EXPECT_EQ(s.h->game().playSound->channels().callback, "");
+    auto sounds = [&] { return s.h->game().playSound->channels(); };
+    std::vector<std::string> heard;
+    auto hear = [&] {
+        for (auto& p : s.h->engine().audio.takePlayed()) heard.push_back(p);
+    };
+    // The jingle plays on; nothing is spoken over it and no loop runs under it.
+    ASSERT_EQ(sounds().voice, "stamps/openRoom");
+    int jingleFrames = 0;
+    while (sounds().voice == "stamps/openRoom" && jingleFrames < 600) {
+        EXPECT_EQ(sounds().callback, "") << "frame " << jingleFrames;
+        s.h->frames(1);
+        ++jingleFrames;
+    }
+    EXPECT_GT(jingleFrames, 60 * 2) << "the whole jingle of 2.8 s";
+    s.h->frames(1);
+    hear();
+    EXPECT_EQ(sounds().callback, "stamps/instructions") << "at its end";
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "stamps/instructions"), 1);
+    EXPECT_LT(std::find(heard.begin(), heard.end(), "stamps/openRoom"),
+              std::find(heard.begin(), heard.end(), "stamps/instructions"));
+    EXPECT_EQ(sounds().background, "");
+    EXPECT_TRUE(s.h->until([&] { return sounds().background == "stamps/backStamps"; }, 60 * 15));
+    EXPECT_EQ(sounds().callback, "");
 
     // Leaving while the instructions play: their end starts no loop on the map.
     s.leaveAndEnter();
-    s.h->frames(1);
-    EXPECT_EQ(s.h->game().playSound->channels().callback, "stamps/instructions");
+    ASSERT_TRUE(s.h->until([&] { return sounds().callback == "stamps/instructions"; }, 60 * 4));
     s.h->game().changeState(Game::MAP);
     s.h->seconds(12);
-    EXPECT_EQ(s.h->game().playSound->channels().background, "backSound");
+    EXPECT_EQ(sounds().background, "backSound");
+}
+
+TEST(StampsScreen, ARoomEnteredWithoutTheJingleIsInstructedAtOnce) {
+    InRoom s(0);
+    s.h->game().changeState(Game::MAP);
+    s.h->frames(2);
+    s.h->game().changeState(Game::STAMPS);  // as the automation's screen command does
+    ASSERT_TRUE(s.h->until([&] { return s.room() && s.room()->plusButton(); }, 300));
+    s.h->frames(1);
+    EXPECT_EQ(s.h->game().playSound->channels().callback, "stamps/instructions");
 }
 
 TEST(StampsScreen, HomeAndBackCloseTheBuyWindowFirst) {

@@ -1,5 +1,6 @@
 // Settings chosen by ear and by measure (tools/bake/audio/VoiceFigures): a first-grade teacher
-// speaks around 250 Hz with a wide melody, and slowly; praise is higher, livelier and exclaimed.
+// speaks around 250 Hz with a wide melody, and slowly; praise is livelier and exclaimed, in the
+// same voice.
 #include "audio/ChildVoice.h"
 
 #include <stdexcept>
@@ -42,16 +43,19 @@ struct Voice {
 };
 
 const Voice& voiceOf(SpeechKind k) {
+    // One speaker says every line: each kind is pitched so that its recordings' median lands near
+    // 250 Hz (a single word falls at its end and needs a higher setting than a long line), and all
+    // keep to one band. Praise is lively by a wider melody, a quicker pace and its exclamation.
     // An instruction is followed by the letter or word it asks about: 0.3 s lets it land first.
-    // The old adult voice measured 100 to 120 Hz and up to 4.7 syllables a second. A letter name
-    // is one or two syllables drawn out at the end, so its rate says little; its pitch does.
-    static const Voice instruction{{115, 50, 100, "", 0.30}, {220, 310, 2.0, 4.2}};
-    static const Voice letter{{115, 50, 100, "", 0.06}, {190, 300, 0.8, 3.5}};
-    static const Voice praise{{130, 65, 100, "!", 0.06}, {240, 340, 1.5, 5.0}};
-    static const Voice word{{115, 50, 100, "", 0.06}, {190, 310, 0.8, 4.2}};
+    // A letter name is one or two syllables drawn out at the end, so its rate says little.
+    constexpr double lowHz = 205, highHz = 315;
+    static const Voice instruction{{115, 45, 100, "", 0.30}, {lowHz, highHz, 2.0, 4.2}};
+    static const Voice letter{{115, 72, 100, "", 0.06}, {lowHz, highHz, 0.8, 3.5}};
+    static const Voice praise{{160, 42, 160, "!", 0.06}, {lowHz, highHz, 2.0, 5.8}};
+    static const Voice word{{115, 66, 100, "", 0.06}, {lowHz, highHz, 0.8, 4.2}};
     // The sentence game records its sentences a word at a time and chains them: a word's pitch.
     // A sentence word may be a single syllable, like a word of the word list.
-    static const Voice sentence{{120, 50, 100, "", 0.06}, {190, 310, 0.8, 4.5}};
+    static const Voice sentence{{120, 62, 100, "", 0.06}, {lowHz, highHz, 0.8, 4.5}};
     switch (k) {
         case SpeechKind::Instruction: return instruction;
         case SpeechKind::LetterName: return letter;

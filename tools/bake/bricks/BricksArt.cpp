@@ -2,9 +2,11 @@
 // backdrop, every block look (the dealt kinds, the question block and the cracked looks hits lead
 // to), the ball, the paddle, the trail's smoke puff, the question board's frame, round picture
 // backs and pumpkin, and a print letter for every Hebrew character, finals too (named by the
-// character); beside it the trail's particle description. It also ships the picture dictionary
+// character), and for every pointed letter of the words the board asks (named by the letter and
+// its points); beside it the trail's particle description. It also ships the picture dictionary
 // the question board reads, as elementsWords/words.tsv.
 #include <cmath>
+#include <set>
 
 #include "Bake.h"
 #include "art/Style.h"
@@ -12,6 +14,9 @@
 #include "content/Letters.h"
 #include "lib/AtlasPacker.h"
 #include "lib/Canvas.h"
+#include "lib/FontLibrary.h"
+#include "letters/WordDrawings.h"
+#include "letters/WordsTable.h"
 
 namespace bake::bricks {
 namespace {
@@ -204,10 +209,40 @@ Canvas pictureBack() {
     return c;
 }
 
+// A plain pumpkin, the dictionary's own, not a carved lantern face.
 Canvas pumpkin() {
+    Canvas big(letters::kWordPictureSize, letters::kWordPictureSize);
+    letters::drawWordPicture(big, "pumpkin");
     Canvas c(128, 128);
-    art::emoji(c, "1f383", 64, 64, 112);
+    c.draw(big, 0, 0, 128, 128);
     return c;
+}
+
+// The board asks only words of at most this many letters.
+constexpr size_t kAskedLetters = 3;
+
+bool isPoint(char32_t c) { return c >= 0x0591 && c <= 0x05C7 && c != 0x05BE && c != 0x05C0 && c != 0x05C3 && c != 0x05C6; }
+
+// The pointed letters (a letter and the points after it) of the words the board may ask.
+std::set<std::string> pointedLetters(const std::vector<letters::WordEntry>& words) {
+    std::set<std::string> out;
+    for (const auto& e : words) {
+        if (utf32(e.word).size() > kAskedLetters) continue;
+        std::u32string letter;
+        auto keep = [&] {
+            if (letter.size() > 1) out.insert(utf8(letter));
+        };
+        for (char32_t c : utf32(e.pointed)) {
+            if (isPoint(c) && !letter.empty()) {
+                letter += c;
+                continue;
+            }
+            keep();
+            letter = std::u32string(1, c);
+        }
+        keep();
+    }
+    return out;
 }
 
 // A print letter, dark on clear with a white rim, centred in a tall slot so that every letter
@@ -260,6 +295,9 @@ void bakeBricks(const Context& ctx) {
     packer.add("questionImageBack", pictureBack());
     packer.add("questionBoardPumpkin", pumpkin());
     for (auto glyph : ::letters::kGlyphs) packer.add(std::string(glyph), letter(std::string(glyph)));
+    // Drawn whole, so that the font seats each point on its own letter.
+    for (const auto& pointed : pointedLetters(letters::parseWords(ctx.readContent("words.tsv"))))
+        packer.add(pointed, letter(pointed));
     packer.write(ctx, "breakingBricks/atlas");
     ctx.write("breakingBricks/smoke.json", kSmoke);
 }
@@ -267,8 +305,10 @@ void bakeBricks(const Context& ctx) {
 void shipWords(const Context& ctx) { ctx.write("elementsWords/words.tsv", ctx.readContent("words.tsv")); }
 
 const bool registered =
-    add({"bricks.art", {}, bakeBricks, {},
+    add({"bricks.art", {"words.tsv"}, bakeBricks, {},
          {__FILE__, "content/BrickLayouts.h", "content/Letters.h", "tools/bake/art/Style.cpp",
+          "tools/bake/letters/WordsTable.cpp", "tools/bake/letters/WordDrawings.cpp",
+          "tools/bake/letters/ClearDrawings.cpp", "tools/bake/lib/PointedText.cpp",
           "tools/bake/lib/AtlasPacker.cpp", "tools/bake/lib/Canvas.cpp", "tools/bake/lib/Png.cpp",
           "tools/bake/lib/FontLibrary.cpp", "tools/bake/lib/Emoji.cpp"}}) &&
     add({"bricks.words", {"words.tsv"}, shipWords, {}, {__FILE__}});

@@ -394,8 +394,9 @@ bool drawWordPicture(Canvas& c, const std::string& name) {
         {"curtain", drawCurtain}, {"pomegranate", drawPomegranate}, {"milk", drawMilk},
         {"table", drawTable},     {"pumpkin", drawPumpkin},         {"wafer", drawWafer},
         {"sufganiyah", drawSufganiyah}, {"vase", drawVase},          {"flipflops", drawFlipFlops}};
-    const auto it = drawings.find(name);
-    if (it == drawings.end()) return false;
+    auto it = drawings.find(name);
+    if (it == drawings.end()) it = clearDrawings().find(name);
+    if (it == clearDrawings().end()) return false;
     it->second(c);
     return true;
 }

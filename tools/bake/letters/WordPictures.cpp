@@ -97,7 +97,7 @@ void bakeWordPictures(const Context& ctx) {
 }
 
 const bool registered = add({"letters.wordPictures", {"words.tsv"}, bakeWordPictures, {},
-                             {__FILE__, "tools/bake/letters/WordsTable.cpp", "tools/bake/letters/WordDrawings.cpp", "tools/bake/lib/Emoji.cpp",
+                             {__FILE__, "tools/bake/letters/WordsTable.cpp", "tools/bake/letters/WordDrawings.cpp", "tools/bake/letters/ClearDrawings.cpp", "tools/bake/lib/Emoji.cpp",
                               "tools/bake/lib/Canvas.cpp", "tools/bake/lib/Png.cpp"}});
 
 }  // namespace

@@ -12,7 +12,7 @@ std::vector<WordEntry> parseWords(const std::string& tsv) {
     for (const auto& row : readTsv(tsv, "words.tsv")) {
         const auto& cols = row.cells;
         auto fail = [&](const std::string& why) { row.fail(why); };
-        if (cols.size() != 4) fail("want code, index, word, picture");
+        if (cols.size() != 6) fail("want code, index, word, picture, pointed word, phonemes");
         WordEntry e;
         e.code = cols[0];
         try {
@@ -29,6 +29,9 @@ std::vector<WordEntry> parseWords(const std::string& tsv) {
         e.picture = cols[3].substr(colon + 1);
         if (e.pictureKind != "emoji" && e.pictureKind != "draw" && e.pictureKind != "colour")
             fail("unknown picture kind " + e.pictureKind);
+        e.pointed = cols[4];
+        e.phonemes = cols[5];
+        if (e.pointed.empty() || e.phonemes.empty()) fail("empty pointed word or phonemes");
         out.push_back(std::move(e));
     }
     return out;

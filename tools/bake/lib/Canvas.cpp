@@ -298,8 +298,19 @@ Shaped shape(cairo_t* cr, const std::string& text, const TextStyle& st) {
     if (st.logicalOrder && std::any_of(chars.begin(), chars.end(), isPoint) &&
         std::none_of(chars.begin(), chars.end(), isLatinOrDigit)) {
         // The font's own mark positions seat the points; plain glyph mapping cannot.
-        s.glyphs = shapePointed(text, st.font, st.size).glyphs;
-        cairo_glyph_extents(cr, s.glyphs.data(), int(s.glyphs.size()), &s.ext);
+        const PointedLine line = shapePointed(text, st.font, st.size);
+        s.glyphs = line.glyphs;
+        // The ink of the path drawn: cairo's glyph extents count from the first glyph's origin,
+        // and a shaped line may open on a mark seated well right of the line's start.
+        cairo_save(cr);
+        cairo_new_path(cr);
+        cairo_glyph_path(cr, s.glyphs.data(), int(s.glyphs.size()));
+        double x1, y1, x2, y2;
+        cairo_fill_extents(cr, &x1, &y1, &x2, &y2);
+        cairo_new_path(cr);
+        cairo_restore(cr);
+        s.ext.x_bearing = x1, s.ext.y_bearing = y1, s.ext.width = x2 - x1, s.ext.height = y2 - y1;
+        s.ext.x_advance = line.advance;
         return s;
     }
     const std::string visual = st.logicalOrder ? utf8(visualOrder(chars)) : text;
