@@ -33,6 +33,7 @@ std::map<std::string, std::string> AppSettings::defaults() {
         {kStoreIdIos, kAppStoreNumber},
         {kRenderer, "auto"},
         {kParentalGate, "on"},
+        {kVersionCheck, "off"},
     };
     for (const auto& s : kSiblings) {
         d[prefix(s.role) + kPackageSuffix] = s.package;
@@ -46,6 +47,11 @@ void AppSettings::install(engine::Settings& settings) { settings.addDefaults(def
 bool AppSettings::parentalGate(const engine::Settings& s) {
     const std::string v = s.get(kParentalGate);
     return !(v == "off" || v == "false" || v == "no" || v == "0");
+}
+
+bool AppSettings::versionCheck(const engine::Settings& s) {
+    const std::string v = s.get(kVersionCheck);
+    return v == "on" || v == "true" || v == "yes" || v == "1";
 }
 
 std::string AppSettings::versionUrl(const engine::Settings& s, bool ios) {

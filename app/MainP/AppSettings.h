@@ -23,6 +23,10 @@ public:
     static constexpr const char* kStorePageIos = "storePageIos";
     static constexpr const char* kShareLinkAppStore = "shareLinkAppStore";
     static constexpr const char* kShareLinkPlayStore = "shareLinkPlayStore";
+    // "on": ask the version document at start and offer an upgrade (for a build that has its own
+    // download page, named as its store page); "off" (the default): a desktop has no store to
+    // upgrade from, so nothing is asked.
+    static constexpr const char* kVersionCheck = "versionCheck";
     // auto, gpu or software (the platform reads it before the game starts).
     static constexpr const char* kRenderer = engine::Settings::kRenderer;
     // "on" (the default): a grown-ups' question before anything that leaves the app; "off" (also
@@ -39,6 +43,7 @@ public:
     static void install(engine::Settings& settings);
 
     static bool parentalGate(const engine::Settings& s);
+    static bool versionCheck(const engine::Settings& s);
     static std::string versionUrl(const engine::Settings& s, bool ios);
     static std::string storeId(const engine::Settings& s, bool ios);
     static std::string storePage(const engine::Settings& s, bool ios);  // this app's, for the upgrade

@@ -65,6 +65,7 @@ void ExitFlow::setUpRating() {
 }
 
 void ExitFlow::startVersionCheck() {
+    if (!AppSettings::versionCheck(game_.engine.settings)) return;
     const std::string url = AppSettings::versionUrl(game_.engine.settings, game_.ios);
     if (url.empty()) return;
     game_.engine.http.get(url, {{"Content-Type", "application/json"}},

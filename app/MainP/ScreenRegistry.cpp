@@ -59,6 +59,14 @@ int ScreenRegistry::highestId() {
     return highest;
 }
 
+std::vector<int> ScreenRegistry::perEntryIds() {
+    std::vector<int> ids;
+    for (const auto& e : entries())
+        if (e.make) ids.push_back(e.card.id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 std::vector<std::string> ScreenRegistry::problems(const std::vector<ScreenCard>& cards,
                                                   const std::vector<std::string>& menuButtons) {
     std::vector<std::string> found;

@@ -54,6 +54,8 @@ public:
     // A per-entry screen of that id; nothing for a kept screen or an id with no card.
     static Made make(int id, Game& game);
     static int highestId();
+    // The ids of the screens made per entry, in order.
+    static std::vector<int> perEntryIds();
 
     // What is wrong with a set of cards, one line each: two cards for one id, an id up to the
     // highest with none, a menu button no card names, a card's button the menu does not show.

@@ -2,7 +2,6 @@
 
 #include "MainP/Game.h"
 #include "Objects/BuyStampsBubble.h"
-#include "Objects/Utils.h"
 #include "Objects/sumGames.h"
 #include "StampsLayout.h"
 #include "states/Stamps.h"
@@ -15,9 +14,10 @@ BuyStamps::BuyStamps(Game& game, Stamps& room, std::shared_ptr<engine::TextureAt
     auto* cover = add<engine::Quad>(float(game_.stageW), float(game_.stageH));
     cover->name = "buySCover";
     cover->alpha = 0;
-    game_.utils->loadImage(
-        "/GeneralAssets/stamps/buyStickersWindow.png",
-        [this](std::shared_ptr<engine::Texture> t) { pictureArrived(std::move(t)); }, room_.lifetime());
+    // Through the room's kit: a missing or damaged picture takes the child back with a notice
+    // instead of leaving the cover over the room.
+    room_.loadPicture("/GeneralAssets/stamps/buyStickersWindow.png",
+                      [this](std::shared_ptr<engine::Texture> t) { pictureArrived(std::move(t)); });
 }
 
 void BuyStamps::pictureArrived(std::shared_ptr<engine::Texture> picture) {

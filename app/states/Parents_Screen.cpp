@@ -3,7 +3,6 @@
 #include "MainP/ExitFlow.h"
 #include "MainP/Game.h"
 #include "MainP/ScreenRegistry.h"
-#include "Objects/Utils.h"
 
 namespace {
 
@@ -26,29 +25,13 @@ const engine::Color kLineColor = engine::Color::rgb(0x7d4a20);
 
 }  // namespace
 
-Parents_Screen::Parents_Screen(Game& game) : game_(game) {
+Parents_Screen::Parents_Screen(Game& game) : StagedScreen(game, Game::SCREENPARENTS) {
     name = "Parents_Screen";
-    game_.whichScreenMI = Game::SCREENPARENTS;
-    game_.utils->loadImage(
-        std::string(kDir) + "backGround.png",
-        [this](std::shared_ptr<engine::Texture> t) { backgroundArrived(std::move(t)); }, lifetime());
+    build({std::string(kDir) + "backGround.png", kDir, "parents"});
 }
 
-void Parents_Screen::backgroundArrived(std::shared_ptr<engine::Texture> picture) {
-    backgroundTexture_ = std::move(picture);
-    background_ = static_cast<engine::Image*>(
-        addChildAt(std::make_unique<engine::Image>(engine::TextureRegion::whole(backgroundTexture_, "backGround")), 0));
-    background_->name = "backGround";
-    background_->setSize(float(game_.stageW), float(game_.stageH));
-    background_->blend = false;
-    background_->touchable = false;
-    game_.utils->loadAtlas(
-        kDir, "parents", [this](std::shared_ptr<engine::TextureAtlas> a) { atlasArrived(std::move(a)); }, lifetime());
-}
-
-void Parents_Screen::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
-    atlas_ = std::move(atlas);
-    const float W = float(game_.stageW), H = float(game_.stageH);
+void Parents_Screen::buildPieces() {
+    const float W = this->W(), H = this->H();
 
     lines_ = add<engine::Shape>();
     lines_->name = "lines";
@@ -56,7 +39,7 @@ void Parents_Screen::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
 
     const float size = kButtonSize * W;
     for (size_t i = 0; i < kButtons.size(); ++i) {
-        auto* b = add<engine::Button>(atlas_->getTexture(kButtons[i]), [this, i] { tapped(int(i)); });
+        auto* b = add<engine::Button>(tex(kButtons[i]), [this, i] { tapped(int(i)); });
         b->name = kButtons[i];
         b->setSize(size, size);
         b->x = kCentreX[i] * W - size / 2;
@@ -67,7 +50,7 @@ void Parents_Screen::atlasArrived(std::shared_ptr<engine::TextureAtlas> atlas) {
         lines_->line({cx, 0}, {cx, b->y + 0.1f * size}, kLineThickness * W, kLineColor);
     }
 
-    title_ = add<engine::Image>(atlas_->getTexture("title"));
+    title_ = add<engine::Image>(tex("title"));
     title_->name = "title";
     title_->touchable = false;
     const float ratio = title_->width() > 0 ? title_->height() / title_->width() : 0.36f;
@@ -86,15 +69,8 @@ void Parents_Screen::tapped(int button) {
     else if (which == "buttonThinking") flow.launchThinkingApp();
 }
 
-void Parents_Screen::destroy() {
-    // Loads still on their way must find nothing to build on.
-    lifetime().revoke();
-    removeChildren();
+void Parents_Screen::release() {
     buttons_ = {};
     lines_ = nullptr;
     title_ = nullptr;
-    background_ = nullptr;
-    backgroundTexture_.reset();
-    atlas_.reset();
-    removeFromParent();
 }

@@ -59,6 +59,19 @@ void StagedScreen::loadPicture(const std::string& path, std::function<void(std::
     game_.utils->loadImage(path, std::move(then), lifetime(), [this, path] { buildFailed(path); });
 }
 
+std::vector<std::string> StagedScreen::buildFiles() const {
+    std::vector<std::string> files;
+    if (!assets_.background.empty()) files.push_back(assets_.background);
+    std::vector<std::string> atlases = assets_.atlases;
+    if (!assets_.atlasDir.empty()) atlases.insert(atlases.begin(), assets_.atlasDir + assets_.atlasName);
+    for (const auto& stem : atlases) {
+        files.push_back(stem + ".png");
+        files.push_back(stem + ".xml");
+    }
+    files.insert(files.end(), assets_.pictures.begin(), assets_.pictures.end());
+    return files;
+}
+
 std::shared_ptr<engine::TextureAtlas> StagedScreen::atlas(const std::string& stem) const {
     auto it = atlases_.find(stem);
     return it == atlases_.end() ? nullptr : it->second;

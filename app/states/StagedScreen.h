@@ -35,6 +35,9 @@ public:
     bool built() const { return built_; }
     engine::Image* background() const { return background_; }
     const std::shared_ptr<engine::TextureAtlas>& atlas() const { return atlas_; }
+    // Every file the build reads, in its order: the background, each atlas's picture and
+    // descriptor, the further pictures.
+    std::vector<std::string> buildFiles() const;
     // A further atlas or picture of the build (nullptr for one it did not list).
     std::shared_ptr<engine::TextureAtlas> atlas(const std::string& stem) const;
     std::shared_ptr<engine::Texture> picture(const std::string& path) const;

@@ -33,6 +33,7 @@ void earnInAGame(HeadlessGame& h) {
 
 // Serves a newer version and runs frames (and real time, for the worker) until its offer is up.
 bool offerUpgrade(HeadlessGame& h, LoopbackServer& server) {
+    h.engine().settings.set(AppSettings::kVersionCheck, "on");
     h.engine().settings.set(AppSettings::kVersionUrlAndroid, server.url());
     const int before = h.game().exitFlow->versionAnswers;
     h.game().exitFlow->startVersionCheck();

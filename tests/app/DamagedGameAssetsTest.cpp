@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "MainP/Game.h"
+#include "MainP/ScreenRegistry.h"
 #include "Objects/Utils.h"
 #include "engine/HeadlessServices.h"
+#include "states/StagedScreen.h"
+#include "states/Stamps.h"
 #include "support/HeadlessGame.h"
 
 namespace fs = std::filesystem;
@@ -51,6 +54,8 @@ public:
         start(root);
     }
 };
+
+constexpr const char* kBuyWindow = "/GeneralAssets/stamps/buyStickersWindow.png";
 
 std::string fileBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -133,3 +138,54 @@ TEST(DamagedGameAssets, TheLoaderReportsAFailureOnceAndOnlyToTheRequestStillWant
     h.frames(3);
     EXPECT_EQ(got, (std::vector<std::string>{"newer arrived", "newer atlas arrived"}));
 }
+
+// Every screen is built on the kit: each picture and atlas descriptor its build reads, damaged in
+// turn, takes the child back where its home button leads, with the short notice.
+class EveryScreenDamaged : public testing::TestWithParam<int> {};
+
+TEST_P(EveryScreenDamaged, EachOfItsPicturesDamagedGoesBackWithANotice) {
+    const int id = GetParam();
+    const int home = ScreenRegistry::of(id).home == ScreenCard::Home::Map ? Game::MAP : Game::MENU_STATE;
+    auto enter = [id](HeadlessGame& h) {
+        h.game().changeState(Game::MENU_STATE);
+        h.frames(2);
+        h.game().changeState(id);
+    };
+    std::vector<std::string> files;
+    {
+        HeadlessGame h;
+        ASSERT_TRUE(h.startedOnTheMap());
+        enter(h);
+        auto* screen = dynamic_cast<StagedScreen*>(h.game().current_state);
+        ASSERT_NE(screen, nullptr) << "screen " << id << " is not built on the kit";
+        ASSERT_TRUE(h.until([&] { return screen->built(); }));
+        files = screen->buildFiles();
+        // The sticker room's buy window loads its picture when it first opens.
+        if (auto* room = dynamic_cast<Stamps*>(screen)) {
+            room->openBuyWindow();
+            files.push_back(kBuyWindow);
+        }
+    }
+    ASSERT_FALSE(files.empty());
+    for (const auto& file : files) {
+        SCOPED_TRACE(file);
+        const bool descriptor = file.ends_with(".xml");
+        DamagedTree tree(file.substr(1), descriptor ? "<TextureAtlas imagePath=" : "not a picture");
+        GameOn h(tree.root());
+        ASSERT_TRUE(h.startedOnTheMap());
+        enter(h);
+        if (auto* room = dynamic_cast<Stamps*>(h.game().current_state); room && file == kBuyWindow) {
+            ASSERT_TRUE(h.until([&] { return room->built(); }));
+            room->openBuyWindow();
+        }
+        EXPECT_TRUE(h.until([&] { return h.game().whichScreenMI == home; }, 120))
+            << "still on screen " << h.game().whichScreenMI;
+        EXPECT_EQ(h.game().current_state, nullptr);
+        const auto* alert = h.engine().alerts.top();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title, "אופס!");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryScreenDamaged, testing::ValuesIn(ScreenRegistry::perEntryIds()),
+                         [](const testing::TestParamInfo<int>& info) { return "screen" + std::to_string(info.param); });

@@ -22,14 +22,15 @@ const char* const kMemoryPromo = "מוזמנים להוריד בחינם את ה
 const char* const kThinkingPromo = "מוזמנים להוריד בחינם את האפליקציה שלנו משחקי חשיבה לילדים";
 const char* const kToddlerPromo = "מוזמנים להוריד בחינם את האפליקציה החדשה שלנו משחקי פעוטות";
 
-// A settings file pointing both version documents at a closed port on this machine, so that the
-// start-up check never leaves it and fails at once.
+// A settings file turning the version check on and pointing both version documents at a closed
+// port on this machine, so that the start-up check never leaves it and fails at once.
 std::string offlineSettings() {
     static const std::string path = [] {
         char tmpl[] = "/tmp/otipele-offline-XXXXXX";
         int fd = mkstemp(tmpl);
         const std::string url = "http://127.0.0.1:" + std::to_string(LoopbackServer::refusedPort()) + "/v.json";
-        const std::string text = "{\"versionUrlAndroid\": \"" + url + "\", \"versionUrlIos\": \"" + url + "\"}";
+        const std::string text =
+            "{\"versionCheck\": \"on\", \"versionUrlAndroid\": \"" + url + "\", \"versionUrlIos\": \"" + url + "\"}";
         (void)!write(fd, text.data(), text.size());
         close(fd);
         return std::string(tmpl);
@@ -409,8 +410,19 @@ TEST(VersionCheck, ARefusedConnectionChangesNothing) {
     EXPECT_EQ(s.flow().publishedVersion, "");
 }
 
-TEST(VersionCheck, HeadlessTheBuiltInAddressesAreNeverLookedUp) {
-    HeadlessGame h;  // the built-in settings: the published version documents on the internet
+TEST(VersionCheck, OffByDefaultOnTheDesktopAndTheBuiltInAddressesAreNeverLookedUpHeadless) {
+    {
+        HeadlessGame h;  // the built-in settings: a desktop has no store to upgrade from
+        ASSERT_TRUE(h.until([&] { return h.game().home != nullptr; }));
+        h.frames(30);
+        EXPECT_EQ(h.game().exitFlow->versionAnswers, 0) << "the version document was asked for";
+    }
+    char tmpl[] = "/tmp/otipele-versioncheck-XXXXXX";
+    const int fd = mkstemp(tmpl);
+    const std::string on = R"({"versionCheck": "on"})";
+    (void)!write(fd, on.data(), on.size());
+    close(fd);
+    HeadlessGame h("", "android", 7, tmpl);  // on, with the published version documents on the internet
     const auto start = std::chrono::steady_clock::now();
     while (h.game().exitFlow == nullptr || h.game().exitFlow->versionAnswers == 0) {
         ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "the check waited on the network";
@@ -418,6 +430,7 @@ TEST(VersionCheck, HeadlessTheBuiltInAddressesAreNeverLookedUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(h.game().exitFlow->publishedVersion, "");
+    std::remove(tmpl);
 }
 
 TEST(VersionCheck, AServerThatNeverAnswersIsGivenUpWhileTheAppRuns) {

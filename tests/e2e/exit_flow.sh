@@ -3,7 +3,8 @@
 # share sheet sends the app to the background and back -> a promotion; its offer launches the
 # sibling, whose store page follows 500 ms later; the next back key ends the app with code 0.
 # Each way out passes the grown-ups' question first (`gate pass`); a failed one opens nothing.
-# Then "סגור" on the share prompt, and the upgrade offer from a version server on 127.0.0.1.
+# Then "סגור" on the share prompt, and the upgrade offer from a version server on 127.0.0.1 (the
+# check is off on a desktop unless a setting turns it on).
 set -euo pipefail
 bin=$1
 work=$(mktemp -d)
@@ -15,7 +16,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Nothing listens on port 9 of this machine: the start-up version check fails at once, offline.
-printf '{"versionUrlAndroid": "http://127.0.0.1:9/v.json", "versionUrlIos": "http://127.0.0.1:9/v.json"}' >"$work/offline.json"
+printf '{"versionCheck": "on", "versionUrlAndroid": "http://127.0.0.1:9/v.json", "versionUrlIos": "http://127.0.0.1:9/v.json"}' >"$work/offline.json"
 
 fail() { echo "exit_flow: $*" >&2; exit 1; }
 
@@ -102,7 +103,7 @@ if command -v python3 >/dev/null; then
         python3 -c "import socket; socket.create_connection(('127.0.0.1',$port),0.2)" 2>/dev/null && break
         sleep 0.1
     done
-    printf '{"versionUrlAndroid": "http://127.0.0.1:%s/v.json"}' "$port" >"$work/upgrade.json"
+    printf '{"versionCheck": "on", "versionUrlAndroid": "http://127.0.0.1:%s/v.json"}' "$port" >"$work/upgrade.json"
     # The answer comes in real time: the driver waits a moment before the frames that take it in.
     set +e
     out=$( { printf 'until screen 7\nalert 0\nframes 5\n'; sleep 1.5; printf 'frames 5\nstate\nalert 1\nframes 1\ngate pass\nframes 2\nstate\n'; } |

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 struct Context {
     fs::path content;  // the content/ folder
     fs::path out;      // GeneralAssets/
-    fs::path source;   // the project's checkout (fonts and npm packages are found from here)
+    fs::path source;   // the project's checkout (fonts and the kept emoji art are found from here)
 
     std::string readContent(const std::string& rel) const;  // throws if missing
     // Writes a file below out/, creating folders; skips the write when the bytes are unchanged.

@@ -1,4 +1,4 @@
-// Emoji art: names of Twemoji files, vector drawing at large sizes, the Noto fallback.
+// Emoji art: names of Twemoji files, vector drawing at large sizes, an emoji not kept refused.
 #include <gtest/gtest.h>
 
 #include "lib/Emoji.h"
@@ -41,11 +41,13 @@ TEST(Emoji, DrawsVectorArtAtAnySize) {
     }
 }
 
-TEST(Emoji, FallsBackToTheNotoFont) {
-    auto noto = bake::Emoji::renderNoto("\U0001F981", 128);
-    ASSERT_TRUE(noto);
-    EXPECT_GT(opaqueShare(*noto), 0.3);
-    EXPECT_THROW(bake::Emoji::render("10ffff", 64), std::runtime_error);
+TEST(Emoji, AnEmojiThatIsNotKeptStopsTheBakeNamingTheFile) {
+    try {
+        bake::Emoji::render("10ffff", 64);
+        ADD_FAILURE() << "drew an emoji that is not kept";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("keep_twemoji.sh 10ffff"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Twemoji through librsvg, Noto Color Emoji through FreeType.
+// Twemoji through librsvg, from the pictures kept in the checkout.
 #include "lib/Emoji.h"
 
 #include <librsvg/rsvg.h>
@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "lib/FontLibrary.h"
+
 
 #ifndef OTIPELE_SOURCE_DIR
 #define OTIPELE_SOURCE_DIR "."
@@ -55,7 +56,7 @@ std::string Emoji::codepoints(const std::string& e, bool keepVariation) {
 
 std::filesystem::path Emoji::twemojiFolder() {
     if (const char* env = std::getenv("OTIPELE_TWEMOJI")) return env;
-    return std::filesystem::path(OTIPELE_SOURCE_DIR) / "tools/bake/node_modules/@twemoji/svg";
+    return std::filesystem::path(OTIPELE_SOURCE_DIR) / "tools/bake/twemoji";
 }
 
 std::optional<std::filesystem::path> Emoji::twemojiFile(const std::string& e) {
@@ -67,31 +68,6 @@ std::optional<std::filesystem::path> Emoji::twemojiFile(const std::string& e) {
         if (std::filesystem::exists(p)) return p;
     }
     return std::nullopt;
-}
-
-std::optional<Canvas> Emoji::renderNoto(const std::string& e, int size) {
-    const std::u32string cps = utf32(e);
-    if (cps.empty()) return std::nullopt;
-    FT_Face face = FontLibrary::get().face("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf");
-    if (face->num_fixed_sizes < 1 || FT_Select_Size(face, 0)) return std::nullopt;
-    const FT_UInt gi = FT_Get_Char_Index(face, cps[0]);  // single code points only: no shaping here
-    if (!gi || FT_Load_Glyph(face, gi, FT_LOAD_COLOR) || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL))
-        return std::nullopt;
-    const FT_Bitmap& bm = face->glyph->bitmap;
-    if (bm.pixel_mode != FT_PIXEL_MODE_BGRA || bm.width == 0) return std::nullopt;
-    // FreeType's BGRA is premultiplied, which is cairo's ARGB32 layout on little-endian machines.
-    Canvas src(int(bm.width), int(bm.rows));
-    cairo_surface_flush(src.surface());
-    unsigned char* d = cairo_image_surface_get_data(src.surface());
-    const int stride = cairo_image_surface_get_stride(src.surface());
-    for (unsigned y = 0; y < bm.rows; ++y)
-        for (unsigned x = 0; x < bm.width * 4; ++x) d[y * stride + x] = bm.buffer[y * unsigned(bm.pitch) + x];
-    cairo_surface_mark_dirty(src.surface());
-    Canvas out(size, size);
-    const double s = double(size) / std::max(bm.width, bm.rows);
-    const double w = bm.width * s, h = bm.rows * s;
-    out.draw(src, (size - w) / 2, (size - h) / 2, w, h);
-    return out;
 }
 
 Canvas Emoji::render(const std::string& e, int size) {
@@ -132,24 +108,9 @@ void Emoji::draw(Canvas& into, const std::string& e, double x, double y, double 
         }
         return;
     }
-    if (looksLikeCodepoints(e)) {  // turn "1f981" back into the character for the font
-        std::u32string cps;
-        size_t i = 0;
-        while (i < e.size()) {
-            size_t j = e.find('-', i);
-            if (j == std::string::npos) j = e.size();
-            cps += char32_t(std::stoul(e.substr(i, j - i), nullptr, 16));
-            i = j + 1;
-        }
-        if (auto n = renderNoto(utf8(cps), int(std::lround(size)))) {
-            into.draw(*n, x, y, size, size);
-            return;
-        }
-    } else if (auto n = renderNoto(e, int(std::lround(size)))) {
-        into.draw(*n, x, y, size, size);
-        return;
-    }
-    throw std::runtime_error("no emoji art for " + e);
+    const std::string name = looksLikeCodepoints(e) ? e : codepoints(e);
+    throw std::runtime_error("emoji " + name + " is not kept in " + twemojiFolder().string() +
+                             ": tools/bake/keep_twemoji.sh " + name + " copies it in");
 }
 
 }  // namespace bake

@@ -1,6 +1,6 @@
-// Emoji art for the baker. Twemoji vector pictures (CC-BY 4.0, npm @twemoji/svg in
-// tools/bake/node_modules) drawn at any size with librsvg; the Noto Color Emoji font
-// (OFL) through FreeType as the fallback for emoji Twemoji lacks (bitmaps, best at <= 136 px).
+// Emoji art for the baker: Twemoji vector pictures (CC-BY 4.0) drawn at any size with librsvg.
+// The pictures the content uses are kept in the checkout (tools/bake/twemoji/), so a bake needs no
+// network; an emoji that is not kept is an error that names the file to add.
 #pragma once
 #include <filesystem>
 #include <optional>
@@ -16,15 +16,11 @@ public:
     static std::string codepoints(const std::string& utf8Emoji, bool keepVariation = true);
     // The Twemoji SVG for an emoji (given as the character(s) or as a codepoint name), if present.
     static std::optional<std::filesystem::path> twemojiFile(const std::string& emojiOrCodepoints);
-    // The emoji drawn into a size x size square (transparent around it). Throws if neither
-    // source has it.
+    // The emoji drawn into a size x size square (transparent around it). Throws if it is not kept.
     static Canvas render(const std::string& emojiOrCodepoints, int size);
     // Draws it into `into` with its square's top-left at (x, y).
     static void draw(Canvas& into, const std::string& emojiOrCodepoints, double x, double y, double size);
-    // Only the Noto font (for tests and for emoji Twemoji lacks).
-    static std::optional<Canvas> renderNoto(const std::string& utf8Emoji, int size);
-
-    // Where the Twemoji folder is: $OTIPELE_TWEMOJI, else <checkout>/tools/bake/node_modules/@twemoji/svg.
+    // Where the kept Twemoji pictures are: $OTIPELE_TWEMOJI, else <checkout>/tools/bake/twemoji.
     static std::filesystem::path twemojiFolder();
 };
 

@@ -1,4 +1,4 @@
-// Font files for the baker: finds Culmus and Noto fonts, opens each FreeType face once and
+// Font files for the baker: finds Culmus fonts, opens each FreeType face once and
 // hands out cairo font faces made from them. Faces stay open for the life of the baker process.
 #pragma once
 #include <cairo-ft.h>
