@@ -236,6 +236,9 @@ int WebPlatform::run() {
 }
 
 std::string WebPlatform::command(const std::string& line) {
+    // Input that came before the command is the game's before the command's frames run.
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
     std::istringstream in(line);
     std::ostringstream out, err;
     inCommand_ = true;

@@ -10,7 +10,7 @@ SITE=$2
 PACKER=/usr/share/emscripten/tools/file_packager.py
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 rm -f "$SITE"/pack-*.data "$SITE"/pack-*.js
-names=()
+names=()  # in the order the page loads them
 pack() {  # name, then "source@target" pairs
   local name=$1; shift
   # The packer's reminder of a link option (which the game has) goes; its errors are shown.
@@ -19,25 +19,30 @@ pack() {  # name, then "source@target" pairs
   rm -f "$SITE/pack-$name.log"
   names+=("$name")
 }
+# The start-up set first (the files at the top: splash, shared atlas; the fonts; the built-in
+# sounds and animations; the maps), then each game's folder: packages.json keeps this order.
 top=()
-for f in "$ASSETS"/*; do
-  base=$(basename "$f")
-  if [ -d "$f" ]; then pack "$base" "$f@/app/GeneralAssets/$base"
-  else top+=("$f@/app/GeneralAssets/$base"); fi
-done
+for f in "$ASSETS"/*; do [ -d "$f" ] || top+=("$f@/app/GeneralAssets/$(basename "$f")"); done
 pack top "${top[@]}"
 # The alerts' and the system texts' font, where the engine finds it on a desktop.
 DEJAVU=/usr/share/fonts/truetype/dejavu
 pack systemfonts "$DEJAVU/DejaVuSans.ttf@$DEJAVU/DejaVuSans.ttf" "$DEJAVU/DejaVuSans-Bold.ttf@$DEJAVU/DejaVuSans-Bold.ttf"
+STARTUP=(fonts animation audio maps)
+for d in "${STARTUP[@]}"; do pack "$d" "$ASSETS/$d@/app/GeneralAssets/$d"; done
+for f in "$ASSETS"/*/; do
+  base=$(basename "$f")
+  [[ " ${STARTUP[*]} " == *" $base "* ]] || pack "$base" "$ASSETS/$base@/app/GeneralAssets/$base"
+done
+# A list, not an object: a folder named by a number would go first among an object's keys.
 {
-  echo '{'
+  echo '['
   first=1
   for n in "${names[@]}"; do
     [ $first = 1 ] || echo ','
     first=0
-    printf '  "%s": {"bytes": %s, "hash": "%s"}' "$n" "$(stat -c %s "$SITE/pack-$n.data")" \
+    printf '  {"name": "%s", "bytes": %s, "hash": "%s"}' "$n" "$(stat -c %s "$SITE/pack-$n.data")" \
       "$(cat "$SITE/pack-$n.data" "$SITE/pack-$n.js" | sha256sum | cut -c1-12)"
   done
   echo
-  echo '}'
+  echo ']'
 } > "$SITE/packages.json"

@@ -46,6 +46,7 @@
     printErr: function (t) { console.warn(t); },
     otipeleReady: function () {
       started = true;
+      window.otipele.started = true;
       document.getElementById('loading').style.display = 'none';
       keepBackStep();
       resize();
@@ -106,6 +107,8 @@
   // What a test drives the page with: the headless game's script commands, one line at a time.
   window.otipele = {
     ready: readyPromise,
+    started: false,
+    stageSize: Module.arguments[Module.arguments.indexOf('--size') + 1].split('x').map(Number),
     command: function (line) { return Module.ccall('otipele_command', 'string', ['string'], [line]); },
     storage: function () { return Module.otipeleStorage; }
   };
@@ -126,9 +129,9 @@
     return (prefix || '') + path + (m && hashes[m[1]] ? '?v=' + hashes[m[1]] : '');
   };
   fetch('packages.json', { cache: 'no-cache' }).then(function (r) { return r.json(); }).then(function (packages) {
-    Object.keys(packages).forEach(function (name) {
-      hashes[name] = packages[name].hash;
-      load('pack-' + name + '.js?v=' + packages[name].hash);
+    packages.forEach(function (p) {
+      hashes[p.name] = p.hash;
+      load('pack-' + p.name + '.js?v=' + p.hash);
     });
     load('otipele.js');
   });
