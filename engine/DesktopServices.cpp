@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,14 +13,16 @@
 namespace engine {
 namespace {
 
+enum class Written { Yes, Taken, Failed };
+
 // Creates path only if nothing is there yet, so an earlier share is never overwritten.
-bool writeNew(const std::string& path, const std::string& bytes) {
+Written writeNew(const std::string& path, const std::string& bytes) {
     FILE* f = std::fopen(path.c_str(), "wbx");
-    if (!f) return false;
+    if (!f) return errno == EEXIST ? Written::Taken : Written::Failed;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = (std::fclose(f) == 0) && ok;
     if (!ok) std::remove(path.c_str());
-    return ok;
+    return ok ? Written::Yes : Written::Failed;
 }
 
 }  // namespace
@@ -31,23 +34,35 @@ std::string DesktopShare::defaultFolder() {
 
 bool DesktopShare::write(const ShareRequest& r) {
     const std::string folder = folder_.empty() ? defaultFolder() : folder_;
+    failure_ = folder;
     if (folder.empty()) return false;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder, ec)) return false;
+    // The message, then a blank line, then the links.
     std::string text = r.text;
-    if (!r.link.empty()) text += r.link;
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.pop_back();
+    if (!r.link.empty()) text += (text.empty() ? "" : "\n\n") + r.link;
     if (text.empty() || text.back() != '\n') text += '\n';
-    // The first free number names both files of this share.
+    // The first free number names both files of this share. Only a name already taken moves on to
+    // the next; any other error (a folder that cannot be written) would fail at every number.
     for (int n = 1; n < 100000; ++n) {
         const std::string base = folder + "/share-" + std::to_string(n);
-        if (std::filesystem::exists(base + ".txt", ec) || std::filesystem::exists(base + ".png", ec)) continue;
-        if (!writeNew(base + ".txt", text)) continue;  // taken meanwhile: try the next number
-        written_.push_back(base + ".txt");
-        if (!r.picturePng.empty()) {
-            if (!writeNew(base + ".png", r.picturePng)) return false;
-            written_.push_back(base + ".png");
+        const bool txtTaken = std::filesystem::exists(base + ".txt", ec);
+        if (ec) return false;
+        const bool pngTaken = std::filesystem::exists(base + ".png", ec);
+        if (ec) return false;
+        if (txtTaken || pngTaken) continue;
+        const Written t = writeNew(base + ".txt", text);
+        if (t == Written::Taken) continue;  // taken meanwhile: try the next number
+        if (t == Written::Failed) return false;
+        if (!r.picturePng.empty() && writeNew(base + ".png", r.picturePng) != Written::Yes) {
+            std::remove((base + ".txt").c_str());  // no text left without its picture
+            return false;
         }
+        written_.push_back(base + ".txt");
+        if (!r.picturePng.empty()) written_.push_back(base + ".png");
+        failure_.clear();
         return true;
     }
     return false;

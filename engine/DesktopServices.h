@@ -13,7 +13,8 @@ namespace engine {
 
 // Writes the shared text (with its link) and the picture, if any, into "Otipele" under the user's
 // pictures folder ($XDG_PICTURES_DIR, else ~/Pictures), never over an earlier share, and reports
-// completion (or cancellation when the files cannot be written).
+// completion, or failure (with the folder as lastFailure) at the first error other than a name
+// already taken.
 class DesktopShare : public ShareService {
 public:
     // folder empty: the user's pictures folder + "/Otipele".
@@ -23,6 +24,7 @@ public:
     bool open() const override { return false; }  // finished as soon as it is written
     bool finish(bool) override { return false; }
     std::vector<ShareRequest> history() const override { return history_; }
+    std::string lastFailure() const override { return failure_; }
 
     static std::string defaultFolder();
     const std::vector<std::string>& written() const { return written_; }
@@ -34,6 +36,7 @@ private:
     MainQueue* queue_ = nullptr;
     std::vector<ShareRequest> history_;
     std::vector<std::string> written_;
+    std::string failure_;
 };
 
 // Web addresses open in the desktop's browser. Other schemes (an app launch address, a store

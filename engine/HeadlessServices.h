@@ -48,11 +48,18 @@ public:
     void share(const ShareRequest& r, std::function<void(bool)> onDone) override;
     bool open() const override { return bool(pending_); }
     bool finish(bool completed) override;
+    // Reports the open request as failed at `place`, as a share folder that cannot be written.
+    bool fail(std::string place) {
+        failure_ = std::move(place);
+        return finish(false);
+    }
     std::vector<ShareRequest> history() const override { return history_; }
+    std::string lastFailure() const override { return failure_; }
 
 private:
     MainQueue* queue_ = nullptr;
     std::function<void(bool)> pending_;
+    std::string failure_;
     std::vector<ShareRequest> history_;
     bool available_ = true;
 };
@@ -72,7 +79,13 @@ private:
 class HeadlessCamera : public CameraService {
 public:
     void attach(MainQueue& queue) { queue_ = &queue; }
-    bool available() const override { return true; }
+    bool available() const override { return available_; }
+    // A device without a camera, whose photos would come from this folder.
+    void setAvailable(bool a, std::string folder = "") {
+        available_ = a;
+        folder_ = std::move(folder);
+    }
+    std::string photoFolder() const override { return folder_; }
     void takePicture(std::function<void(std::string)> onPicture) override;
     bool open() const { return bool(pending_); }
     // Hands the open request a picture ("" cancels it); false when none is open.
@@ -81,6 +94,8 @@ public:
 private:
     MainQueue* queue_ = nullptr;
     std::function<void(std::string)> pending_;
+    bool available_ = true;
+    std::string folder_;
 };
 
 // Keeps what the app told the rating service; never prompts, so runs stay repeatable whatever

@@ -16,8 +16,12 @@ struct RgbaPicture {
 // The largest photo taken in at all, in pixels: a 48-megapixel camera's, with room to spare.
 constexpr long long kMaxPhotoPixels = 100'000'000;
 
+// libjpeg's own working memory at most (a progressive picture keeps all its coefficients).
+constexpr long kMaxJpegWorkingBytes = 160L << 20;
+
 // The picture at the largest of 1, 1/2, 1/4 and 1/8 of its size that fits maxSide on both sides;
-// nullopt for damaged bytes, a picture over kMaxPhotoPixels, or one too large even at 1/8.
-std::optional<RgbaPicture> decodeJpegWithin(const std::string& bytes, int maxSide);
+// nullopt for damaged bytes, a picture over kMaxPhotoPixels, one too large even at 1/8, one that
+// needs more working memory than kMaxJpegWorkingBytes, or one of more than maxScans scans (0: any).
+std::optional<RgbaPicture> decodeJpegWithin(const std::string& bytes, int maxSide, int maxScans = 0);
 
 }  // namespace engine

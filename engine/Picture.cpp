@@ -120,6 +120,33 @@ void Picture::makeOpaque() {
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
 }
 
+Picture Picture::oriented(int o) const {
+    if (o < 2 || o > 8 || empty()) return *this;
+    const bool turned = o >= 5;  // a quarter turn: width and height change places
+    Picture out;
+    out.width = turned ? height : width;
+    out.height = turned ? width : height;
+    out.rgba.resize(rgba.size());
+    const int w = width, h = height;
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            // The stored pixel that is seen at (x, y).
+            int sx = x, sy = y;
+            switch (o) {
+                case 2: sx = w - 1 - x; break;
+                case 3: sx = w - 1 - x, sy = h - 1 - y; break;
+                case 4: sy = h - 1 - y; break;
+                case 5: sx = y, sy = x; break;
+                case 6: sx = y, sy = h - 1 - x; break;
+                case 7: sx = w - 1 - y, sy = h - 1 - x; break;
+                case 8: sx = w - 1 - y, sy = x; break;
+            }
+            std::copy_n(&rgba[(size_t(sy) * size_t(w) + size_t(sx)) * 4], 4,
+                        &out.rgba[(size_t(y) * size_t(out.width) + size_t(x)) * 4]);
+        }
+    return out;
+}
+
 std::string Picture::png() const { return empty() ? std::string() : encodePng(rgba, width, height); }
 
 Picture Picture::fromPng(const std::string& bytes) {

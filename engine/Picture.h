@@ -25,6 +25,9 @@ struct Picture {
     Picture scaled(double factor) const;
     // Every pixel's alpha set to opaque.
     void makeOpaque();
+    // The picture as it is meant to be seen, for an EXIF orientation 1 to 8 (6: turned a quarter
+    // clockwise, as a phone held upright stores it); other values leave it as it is.
+    Picture oriented(int exifOrientation) const;
 
     std::string png() const;  // empty on failure
     // A decoded PNG (or any format SDL_image reads); empty when the bytes are no picture.

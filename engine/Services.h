@@ -87,6 +87,9 @@ public:
     virtual bool open() const = 0;
     virtual bool finish(bool completed) = 0;  // automation's `share RESULT`
     virtual std::vector<ShareRequest> history() const = 0;
+    // Where the last share that reported false could not be written (a desktop's share folder),
+    // for telling the user; "" when it was cancelled or the platform says nothing.
+    virtual std::string lastFailure() const { return {}; }
 };
 
 // --- Addresses, store pages, launching other apps -----------------------------------------------
@@ -122,6 +125,9 @@ public:
     virtual bool available() const = 0;
     // onPicture(png bytes) or onPicture("") when cancelled/absent.
     virtual void takePicture(std::function<void(std::string)> onPicture) = 0;
+    // Where the user can put a photo for the app to take instead, when there is no camera; "" where
+    // there is no such place.
+    virtual std::string photoFolder() const { return {}; }
 };
 
 // --- App rating ---------------------------------------------------------------------------------

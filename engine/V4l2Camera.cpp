@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/JpegDecoder.h"
+#include "engine/PhotoDecoder.h"
 #include "engine/PictureSize.h"
 #include "engine/PicturesFolder.h"
 #include "engine/PngFile.h"
@@ -83,6 +83,8 @@ std::string V4l2Camera::newestPhoto() const {
     fs::file_time_type bestTime{};
     for (fs::directory_iterator it(photoFolder_, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
+        const auto bytes = it->file_size(ec);
+        if (ec || bytes > kMaxPhotoBytes) continue;
         std::string ext = it->path().extension().string();
         for (auto& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
         if (ext != ".png" && ext != ".jpg" && ext != ".jpeg") continue;
@@ -101,26 +103,38 @@ bool V4l2Camera::available() const { return !findDevice().empty() || !newestPhot
 void V4l2Camera::takePicture(std::function<void(std::string)> onPicture) {
     if (!queue_) return;
     if (!onPicture) onPicture = [](std::string) {};
-    const std::string device = busy_ ? std::string() : findDevice();
-    if (device.empty()) {
-        // No camera: the newest picture in the photo folder, if any, stands in for a photo.
-        std::string bytes;
-        if (!busy_) {
-            if (const std::string file = newestPhoto(); !file.empty()) {
-                std::ifstream in(file, std::ios::binary);
-                bytes.assign(std::istreambuf_iterator<char>(in), {});
-            }
-        }
-        queue_->post([onPicture = std::move(onPicture), bytes = std::move(bytes)] { onPicture(bytes); });
+    if (busy_) {
+        queue_->post([onPicture = std::move(onPicture)] { onPicture(""); });
         return;
     }
+    if (const std::string device = findDevice(); !device.empty()) {
+        startWorker([device] { return capture(device); }, std::move(onPicture));
+        return;
+    }
+    // No camera: the newest picture in the photo folder, if any, stands in for a photo.
+    const std::string file = newestPhoto();
+    startWorker([file] { return file.empty() ? std::string() : readPhoto(file); }, std::move(onPicture));
+}
+
+void V4l2Camera::startWorker(std::function<std::string()> work, std::function<void(std::string)> onPicture) {
     if (worker_.joinable()) worker_.join();  // the previous capture has finished (not busy)
     busy_ = true;
-    worker_ = std::thread([this, device, onPicture = std::move(onPicture)] {
-        std::string png = capture(device);
-        queue_->post([onPicture, png = std::move(png)] { onPicture(png); });
+    worker_ = std::thread([this, work = std::move(work), onPicture = std::move(onPicture)] {
+        std::string picture = work();
+        queue_->post([onPicture, picture = std::move(picture)] { onPicture(picture); });
         busy_ = false;
     });
+}
+
+std::string V4l2Camera::readPhoto(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        bytes.append(chunk, size_t(in.gcount()));
+        if (bytes.size() > kMaxPhotoBytes) return {};
+    }
+    return bytes;
 }
 
 std::vector<unsigned char> V4l2Camera::yuyvToRgba(const unsigned char* yuyv, int w, int h, int stride) {

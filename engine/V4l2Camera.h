@@ -1,10 +1,10 @@
 // The desktop camera: one still picture from the first V4L2 capture device (/dev/videoN) that
 // offers YUYV or Motion-JPEG frames, taken on a worker thread and handed back as PNG bytes
-// through the MainQueue. A desktop with no camera takes the newest picture (PNG or JPEG) the user
-// has put in the photo folder (Pictures/Otipele/photos) instead; with neither, or when the capture
-// fails, the picture is empty and the camera counts as absent. Owned by
-// the WindowedPlatform; takePicture on the main thread only. The destructor waits for a capture
-// under way.
+// through the MainQueue. A desktop with no camera takes the newest picture (PNG or JPEG, of at
+// most kMaxPhotoBytes) the user has put in the photo folder (Pictures/Otipele/photos) instead,
+// read on the worker thread too; with neither, or when the capture fails, the picture is empty
+// and the camera counts as absent. Owned by the WindowedPlatform; takePicture on the main thread
+// only. The destructor waits for a capture under way.
 #pragma once
 #include <atomic>
 #include <string>
@@ -25,8 +25,9 @@ public:
     // photoFolder empty: defaultPhotoFolder().
     explicit V4l2Camera(std::vector<std::string> devices = {}, std::string photoFolder = "");
     static std::string defaultPhotoFolder();  // the pictures folder + "/Otipele/photos"
-    // The newest picture file in the photo folder, or "".
+    // The newest picture file in the photo folder, or "". Larger files are passed over unread.
     std::string newestPhoto() const;
+    std::string photoFolder() const override { return photoFolder_; }
     ~V4l2Camera() override;
     void attach(MainQueue& queue) { queue_ = &queue; }
 
@@ -45,6 +46,9 @@ public:
 
 private:
     static std::string capture(const std::string& device);
+    // The file's bytes, or "" when it is larger than kMaxPhotoBytes (it may have grown since).
+    static std::string readPhoto(const std::string& file);
+    void startWorker(std::function<std::string()> work, std::function<void(std::string)> onPicture);
 
     std::vector<std::string> devices_;
     std::string photoFolder_;

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
   build-essential cmake pkg-config ninja-build git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfribidi-dev libharfbuzz-dev
-  libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libmpg123-dev zlib1g-dev libjpeg-dev
+  libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libmpg123-dev zlib1g-dev libjpeg-dev libexif-dev
   googletest libgtest-dev libbenchmark-dev
   libcairo2-dev libfreetype-dev libpng-dev librsvg2-dev libespeak-ng-dev espeak-ng libmp3lame-dev
   culmus fonts-dejavu-core

@@ -33,6 +33,10 @@ public:
     std::function<void(GreetingCardPiece&, const engine::TouchEvent&)> onPieceTouch;
     std::function<void(GreetingCardPiece&)> onSign;
     engine::Pinch pinch;
+    // The finger that drags the piece and where it took hold: the centre keeps this offset from
+    // it, so a piece taken by its edge does not jump under the finger.
+    int grabFinger = -1;
+    engine::Point grabOffset;
 
     const char* kind_name() const;
 

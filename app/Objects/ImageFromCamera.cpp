@@ -1,10 +1,10 @@
 #include "Objects/ImageFromCamera.h"
 
-#include "engine/Picture.h"
 #include "states/GreetingCard.h"
 #include "states/GreetingCardRules.h"
 
-ImageFromCamera::ImageFromCamera(GreetingCard& screen, engine::Engine& engine) : screen_(screen), engine_(engine) {
+ImageFromCamera::ImageFromCamera(GreetingCard& screen, engine::Engine& engine)
+    : screen_(screen), engine_(engine), decoder_(engine.queue, engine.options.headless) {
     if (hasCamera()) launchImage();
 }
 
@@ -15,16 +15,19 @@ void ImageFromCamera::launchImage() {
 }
 
 void ImageFromCamera::arrived(const std::string& bytes) {
-    engine::Picture photo = engine::Picture::fromPng(bytes);
-    if (photo.empty()) {
+    if (bytes.empty()) {  // cancelled, or the camera failed
         screen_.cameraCanceld();
         return;
     }
-    const auto [w, h] = GreetingCardRules::photoSize(photo.width, photo.height);
-    if (w != photo.width || h != photo.height) photo = photo.resized(w, h);
-    auto texture = photo.empty() ? nullptr : engine_.textures.fromRgba(photo.rgba.data(), photo.width, photo.height);
+    decoder_.decode(bytes, GreetingCardRules::photoSize,
+                    screen_.lifetime().bind<engine::DecodedPhoto>([this](engine::DecodedPhoto p) { decoded(std::move(p)); }));
+}
+
+void ImageFromCamera::decoded(engine::DecodedPhoto photo) {
+    const engine::Picture& p = photo.picture;
+    auto texture = p.empty() ? nullptr : engine_.textures.fromRgba(p.rgba.data(), p.width, p.height);
     if (!texture) {
-        screen_.cameraCanceld();
+        screen_.photoRefused(photo.fault);
         return;
     }
     screen_.setImage(std::move(texture));

@@ -1,6 +1,7 @@
 #include "states/GreetingCard.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <type_traits>
 
@@ -39,7 +40,7 @@ constexpr float kListSliver = 0.02f;  // of boardW
 // The left column's category buttons and the right column's buttons, in stage units.
 constexpr float kCategoryW = 0.085f, kCategoryX = 0.068f;
 constexpr float kCategoryY[4] = {0.2f, 0.4f, 0.6f, 0.8f};
-constexpr float kHighlight = 1.18f;  // of a category button
+constexpr float kHighlight = 1.18f;  // of a category button, and of the erase button for the sponge's mark
 constexpr float kSideX = 0.955f, kSideW = 0.075f, kShareW = 0.088f;
 constexpr float kCameraY = 0.2f, kShareY = 0.5f, kEraseY = 0.8f;
 constexpr float kBorder = 0.028f;  // of H: the border ribbon's thickness
@@ -51,6 +52,22 @@ constexpr double kShareScale = 0.7;
 constexpr double kListScrollSeconds = 2;
 constexpr int kScrollToItem = 5;  // item 6
 constexpr double kLoadPatienceMs = 5000;  // a picture that has not come by then counts as failed
+// A second finger that comes down this near a piece held by one finger joins that piece: a hand
+// pinching a small piece puts its fingers 80 to 150 px apart, often one off the piece.
+constexpr float kPinchReach = 0.12f;  // of W, around the piece
+
+// What the grown-up is told about photos (in logical order: the alert lays the text out itself).
+const char* const kAlertButton = "אישור";
+const char* const kNoCameraTitle = "אין מצלמה";
+const char* const kNoCameraMessage = "לא נמצאה מצלמה במכשיר הזה.";
+const std::string kPutPhotoIn = "\nכדי להוסיף תמונה לכרטיס, שימו קובץ PNG או JPEG (עד 64MB) בתיקייה:\n";
+const char* const kPhotoRefusedTitle = "התמונה לא נפתחה";
+const char* const kPhotoNotAPicture = "אפשר להוסיף רק תמונות PNG או JPEG.";
+const char* const kPhotoTooLarge = "התמונה גדולה מדי. נסו תמונה קטנה יותר.";
+const char* const kPhotoDamaged = "הקובץ פגום ואי אפשר לפתוח אותו.";
+
+const char* const kShareFailedTitle = "הכרטיס לא נשמר";
+const std::string kShareFailedMessage = "אי אפשר לכתוב בתיקייה:\n";
 
 const char* const kCategories[4] = {"frame", "elementsButton", "greetingButton", "colorButton"};
 const char* const kCategoryTextures[4] = {"frameButton", "elementsButton", "greetingButton", "colorButton"};
@@ -141,6 +158,13 @@ void GreetingCard::buildPieces() {
     highlight_->setSize(kHighlight * kCategoryW * W(), kHighlight * kCategoryW * W());
     highlight_->x = categories_[1]->x + categories_[1]->width() / 2 - highlight_->width() / 2;
     highlight_->y = categories_[1]->y + categories_[1]->height() / 2 - highlight_->height() / 2;
+    spongeMark_ = add<engine::Image>(tex("frameTOButoons"));
+    spongeMark_->name = "spongeMark";
+    spongeMark_->touchable = false;
+    spongeMark_->setSize(kHighlight * erase_->width(), kHighlight * erase_->height());
+    spongeMark_->x = erase_->x + erase_->width() / 2 - spongeMark_->width() / 2;
+    spongeMark_->y = erase_->y + erase_->height() / 2 - spongeMark_->height() / 2;
+    spongeMark_->visible = false;
 
     drawing_ = add<engine::StrokeLayer>();
     drawing_->name = "drawing";
@@ -151,9 +175,22 @@ void GreetingCard::buildPieces() {
     // own pieces, buttons and the list keep theirs).
     onTouch = [this](const engine::TouchEvent& e) {
         engine::Node* t = e.target;
-        if (t == white_ || t == leftPanel_ || t == this || (t && t->name == "screenShield") ||
-            (frameAround && t == frameAround))
-            draw(e);
+        if (!(t == white_ || t == leftPanel_ || t == this || (t && t->name == "screenShield") ||
+              (frameAround && t == frameAround)))
+            return;
+        if (e.phase == engine::TouchPhase::Began) {
+            if (GreetingCardPiece* held = heldPieceNear(e.stage)) {
+                routed_[e.id] = {held, held->lifetime().watch()};
+                touchPiece(*held, e);
+                return;
+            }
+        } else if (auto it = routed_.find(e.id); it != routed_.end()) {
+            const Routed r = it->second;
+            if (e.phase == engine::TouchPhase::Ended) routed_.erase(it);
+            if (!r.alive.expired()) touchPiece(*r.piece, e);
+            return;
+        }
+        draw(e);
     };
 }
 
@@ -161,7 +198,8 @@ void GreetingCard::buildPieces() {
 
 void GreetingCard::raiseListAndBorder() {
     if (!list_) return;
-    moveToTop(list_);
+    // A hidden list stays under the panel, or its items would cover the category buttons.
+    if (!listHidden_) moveToTop(list_);
     for (auto* b : border_) moveToTop(b);
 }
 
@@ -175,6 +213,7 @@ void GreetingCard::fillList(const std::string& category) {
     std::vector<engine::TextureRegion> pictures;
     for (int n = 1; n <= count; ++n) pictures.push_back(tex(prefix + std::to_string(n)));
     list_->setItems(std::move(pictures), thumb * card_.w);
+    if (spongeMark_) showPen();
 }
 
 void GreetingCard::showList(const std::string& category) {
@@ -215,7 +254,7 @@ void GreetingCard::chooseItem(int n) {
     } else if (name == "colorButton") {
         penColour(n);
     } else {
-        painting = false;
+        setPainting(false);
         const bool greeting = name == "greetingButton";
         if (!alowLoadElement) return;  // one piece at a time: a choice made meanwhile is dropped
         alowLoadElement = false;
@@ -251,7 +290,7 @@ void GreetingCard::loadCardPicture(const std::string& path, std::function<void(s
 }
 
 void GreetingCard::chooseFrame(int n) {
-    painting = false;
+    setPainting(false);
     switch (R::chooseFrame(n, frameAround && frameAround->visible, !alowLoadFrame)) {
         case R::FrameChoice::Hide:
             frameAround->visible = false;
@@ -358,11 +397,23 @@ void GreetingCard::tapCamera() {
     game_.playSound->PlaySoundNow("greetings/cameraClick");
     camera_->enabled = false;
     camera_->alpha = 0.5f;
-    if (!imgFromCamera) {
-        imgFromCamera = std::make_unique<ImageFromCamera>(*this, game_.engine);
+    // Looked at again at every tap: a camera plugged in or a photo put in the folder since counts.
+    if (!game_.engine.camera.available()) {
+        const std::string folder = game_.engine.camera.photoFolder();
+        game_.showSimpleAlert(kNoCameraTitle,
+                              folder.empty() ? std::string(kNoCameraMessage) : kNoCameraMessage + kPutPhotoIn + folder,
+                              kAlertButton, lifetime().bind([this] { cameraCanceld(); }));
         return;
     }
-    if (imgFromCamera->hasCamera()) imgFromCamera->launchImage();
+    if (!imgFromCamera) imgFromCamera = std::make_unique<ImageFromCamera>(*this, game_.engine);
+    else imgFromCamera->launchImage();
+}
+
+void GreetingCard::photoRefused(engine::PhotoFault fault) {
+    const char* why = kPhotoDamaged;
+    if (fault == engine::PhotoFault::NotAPicture) why = kPhotoNotAPicture;
+    if (fault == engine::PhotoFault::TooManyBytes || fault == engine::PhotoFault::TooLarge) why = kPhotoTooLarge;
+    game_.showSimpleAlert(kPhotoRefusedTitle, why, kAlertButton, lifetime().bind([this] { cameraCanceld(); }));
 }
 
 void GreetingCard::cameraCanceld() {
@@ -389,13 +440,27 @@ void GreetingCard::setImage(std::shared_ptr<engine::Texture> photo) {
 // --- drawing and erasing -------------------------------------------------------------------------
 
 void GreetingCard::penColour(int n) {
-    painting = true;
+    penItem_ = n;
     drawing_->lineStyle(radius, engine::Color::rgb(gc::kPenColors.at(size_t(n - 1))));
+    setPainting(true);
 }
 
 void GreetingCard::erase() {
     drawing_->clear();
     drawing_->lineStyle(radius, engine::Color::rgb(gc::kPenColors[0]));
+    penItem_ = 0;
+    showPen();
+}
+
+void GreetingCard::setPainting(bool on) {
+    painting = on;
+    showPen();
+}
+
+void GreetingCard::showPen() {
+    // With no colour marked, a tap on any colour (the last one too) is a choice and paints again.
+    if (name == "colorButton") list_->setSelectedIndex(painting && penItem_ > 0 ? penItem_ - 1 : -1);
+    spongeMark_->visible = painting && penItem_ == 0;
 }
 
 void GreetingCard::draw(const engine::TouchEvent& e) {
@@ -444,7 +509,7 @@ void GreetingCard::draw(const engine::TouchEvent& e) {
 
 void GreetingCard::touchPiece(GreetingCardPiece& piece, const engine::TouchEvent& e) {
     using Kind = GreetingCardPiece::Kind;
-    painting = false;
+    setPainting(false);
     switch (piece.kind) {
         case Kind::Element:
             timerForUnvisible = R::kSignFrames;
@@ -463,6 +528,14 @@ void GreetingCard::touchPiece(GreetingCardPiece& piece, const engine::TouchEvent
     raiseListAndBorder();
 
     piece.pinch.feed(e);
+    // The finger left alone on the piece (the first, or the one that stays after a pinch) drags it
+    // from where it holds it.
+    if (piece.pinch.fingers() != 1) {
+        piece.grabFinger = -1;
+    } else if (piece.grabFinger != piece.pinch.fingerId(0)) {
+        piece.grabFinger = piece.pinch.fingerId(0);
+        piece.grabOffset = {piece.x - piece.pinch.finger(0).x, piece.y - piece.pinch.finger(0).y};
+    }
     if (piece.pinch.pinching()) {
         const R::Piece shape{{piece.x, piece.y}, piece.pieceW(), piece.pieceH()};
         const R::PinchChange c = R::pinch(shape, piece.pinch.change(), card_, W());
@@ -474,9 +547,27 @@ void GreetingCard::touchPiece(GreetingCardPiece& piece, const engine::TouchEvent
     // One finger: the one still on the piece (a finger of a pinch lifting does not drag it).
     if (piece.pinch.fingers() != 1 || piece.pinch.fingerId(0) != e.id || e.phase == engine::TouchPhase::Ended) return;
     if (e.phase == engine::TouchPhase::Began) piece.signX->visible = true;
-    const engine::Point to = R::dragTo({{piece.x, piece.y}, piece.pieceW(), piece.pieceH()}, e.stage, card_);
+    const engine::Point held{e.stage.x + piece.grabOffset.x, e.stage.y + piece.grabOffset.y};
+    const engine::Point to = R::dragTo({{piece.x, piece.y}, piece.pieceW(), piece.pieceH()}, held, card_);
     piece.x = to.x;
     piece.y = to.y;
+}
+
+GreetingCardPiece* GreetingCard::heldPieceNear(engine::Point p) {
+    const float reach = kPinchReach * W();
+    GreetingCardPiece* best = nullptr;
+    float bestGap = reach;
+    auto consider = [&](GreetingCardPiece* piece) {
+        if (!piece || !piece->visible || piece->pinch.fingers() != 1) return;
+        // How far p lies outside the piece's picture, on the worse axis.
+        const float gap = std::max(std::fabs(p.x - piece->x) - piece->pieceW() / 2,
+                                   std::fabs(p.y - piece->y) - piece->pieceH() / 2);
+        if (gap <= bestGap) best = piece, bestGap = gap;
+    };
+    for (auto* e : elements) consider(e);
+    for (auto* g : greetings) consider(g);
+    consider(picture);
+    return best;
 }
 
 void GreetingCard::hideSigns(GreetingCardPiece::Kind kind) {
@@ -546,9 +637,17 @@ void GreetingCard::tapShare() {
     }
     // The card is taken as it is now; a grown-up lets it go out, or the button comes back.
     game_.exitFlow->gate.ask(lifetime().bind<>([this, request = std::move(request)] {
-                                 game_.engine.share.share(request, lifetime().bind<bool>([this](bool) { shareDone(); }));
+                                 game_.engine.share.share(request, lifetime().bind<bool>([this](bool ok) {
+                                                              shareDone();
+                                                              if (!ok) shareFailed();
+                                                          }));
                              }),
                              lifetime().bind<>([this] { shareDone(); }));
+}
+
+void GreetingCard::shareFailed() {
+    const std::string place = game_.engine.share.lastFailure();
+    if (!place.empty()) game_.showSimpleAlert(kShareFailedTitle, kShareFailedMessage + place, kAlertButton);
 }
 
 void GreetingCard::shareDone() {
@@ -567,7 +666,8 @@ void GreetingCard::release() {
     white_ = leftPanel_ = nullptr;
     list_ = nullptr;
     drawing_ = nullptr;
-    highlight_ = nullptr;
+    highlight_ = spongeMark_ = nullptr;
+    routed_.clear();
     border_.clear();
     categories_.clear();
     camera_ = share_ = erase_ = nullptr;

@@ -4,11 +4,13 @@
 // The rules live in GreetingCardRules; this class wires them to nodes, touches and sounds. It pays
 // no coins and stores nothing: leaving the screen loses the card.
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Objects/GreetingCardPiece.h"
+#include "engine/PhotoDecoder.h"
 #include "engine/Picture.h"
 #include "engine/ScrollList.h"
 #include "engine/StrokeLayer.h"
@@ -34,6 +36,8 @@ public:
     void removePicture();
     void setImage(std::shared_ptr<engine::Texture> photo);
     void cameraCanceld();
+    // A photo that came but cannot be used: the grown-up is told why, and the button comes back.
+    void photoRefused(engine::PhotoFault fault);
 
     // The stacking rule: the list, then the four border images, on top.
     void raiseListAndBorder();
@@ -62,6 +66,8 @@ public:
     engine::Button* cameraButton() const { return camera_; }
     engine::Button* shareButton() const { return share_; }
     bool listHidden() const { return listHidden_; }
+    // The mark that shows the sponge's white as the pen (after erasing, while painting).
+    engine::Image* spongeMark() const { return spongeMark_; }
 
     // The card as it is shared: the stage drawn now, the card's rectangle cut out, scaled 0.7.
     engine::Picture cardPicture();
@@ -83,10 +89,17 @@ private:
     void hideList();
     void bringListBack();
     void penColour(int n);
+    // Painting on or off, and the marks that show it: the pen's colour highlighted in the colour
+    // list, or the sponge marked after erasing; nothing marked while painting is off.
+    void setPainting(bool on);
+    void showPen();
+    // A piece held by one finger whose surroundings take a second finger that begins at p.
+    GreetingCardPiece* heldPieceNear(engine::Point p);
     void erase();
     void tapCamera();
     void tapShare();
     void shareDone();
+    void shareFailed();  // a failure the share sheet can name (a folder) is told to the grown-up
     void draw(const engine::TouchEvent& e);
     void touchPiece(GreetingCardPiece& piece, const engine::TouchEvent& e);
     void hideSigns(GreetingCardPiece::Kind kind);
@@ -99,6 +112,14 @@ private:
     engine::ScrollList* list_ = nullptr;
     engine::StrokeLayer* drawing_ = nullptr;
     engine::Image* highlight_ = nullptr;
+    engine::Image* spongeMark_ = nullptr;
+    int penItem_ = 1;  // the pen's colour item, or 0 for the sponge's white
+    // Touches that began beside a held piece and belong to it (with the piece's life).
+    struct Routed {
+        GreetingCardPiece* piece;
+        std::weak_ptr<char> alive;
+    };
+    std::map<int, Routed> routed_;
     std::vector<engine::Image*> border_;  // up, left, right, down
     std::vector<engine::Button*> categories_;
     engine::Button* camera_ = nullptr;

@@ -69,7 +69,10 @@ engine::Point dragTo(const Piece& p, engine::Point finger, const Card& c);
 // The piece lies wholly on the card (the centre plus 0.6 of the height above the bottom).
 bool wholeInside(const Piece& p, const Card& c);
 constexpr float kPinchStep = 0.01f;  // of W: the change of finger distance that resizes, and the resize
-constexpr float kMinPieceW = 0.04f;  // of W: no piece is pinched smaller, so none vanishes
+constexpr float kSignW = 0.05f;      // of W: the delete sign, square
+// No piece is pinched smaller than this, so none vanishes and none hides under its delete sign
+// (the next touch meant to pinch it would delete it).
+constexpr float kMinPieceW = 2.5f * kSignW;  // of W
 enum class PinchChange { None, Grow, Shrink };
 // What a pinch does with the fingers `change` pixels further apart than at the reference.
 PinchChange pinch(const Piece& p, float change, const Card& c, float W);
@@ -80,6 +83,5 @@ constexpr int kMaxPhotoSide = 2048;
 std::pair<int, int> photoSize(int w, int h);
 constexpr float kPhotoW = 0.3f;                           // of W
 constexpr float kPieceW = 0.15f;                          // of W: a new element or greeting
-constexpr float kSignW = 0.05f;                           // of W: the delete sign, square
 
 }  // namespace GreetingCardRules

@@ -144,16 +144,16 @@ TEST(GreetingCardRules, PinchingGrowsOnlyOnTheCardAndShrinksToAFloor) {
         const char* what;
     };
     const Case cases[] = {
-        {{{500, 300}, 100, 50}, 11, R::PinchChange::Grow, "spread by more than 0.01 W"},
-        {{{500, 300}, 100, 50}, 10, R::PinchChange::None, "exactly 0.01 W is not more"},
-        {{{500, 300}, 100, 50}, -11, R::PinchChange::Shrink, "closed by more than 0.01 W"},
-        {{{860, 300}, 100, 50}, 11, R::PinchChange::None, "touching the right edge: no growing"},
-        {{{180, 300}, 100, 50}, 11, R::PinchChange::None, "over the left edge"},
-        {{{500, 90}, 100, 50}, 11, R::PinchChange::None, "over the top"},
-        {{{500, 480}, 100, 50}, 11, R::PinchChange::None, "too near the bottom"},
-        {{{860, 300}, 100, 50}, -11, R::PinchChange::Shrink, "shrinking works anywhere"},
-        {{{500, 300}, 50, 25}, -11, R::PinchChange::Shrink, "down to the floor of 0.04 W"},
-        {{{500, 300}, 49, 25}, -11, R::PinchChange::None, "no smaller than 0.04 W"},
+        {{{500, 300}, 200, 100}, 11, R::PinchChange::Grow, "spread by more than 0.01 W"},
+        {{{500, 300}, 200, 100}, 10, R::PinchChange::None, "exactly 0.01 W is not more"},
+        {{{500, 300}, 200, 100}, -11, R::PinchChange::Shrink, "closed by more than 0.01 W"},
+        {{{810, 300}, 200, 100}, 11, R::PinchChange::None, "touching the right edge: no growing"},
+        {{{230, 300}, 200, 100}, 11, R::PinchChange::None, "over the left edge"},
+        {{{500, 115}, 200, 100}, 11, R::PinchChange::None, "over the top"},
+        {{{500, 450}, 200, 100}, 11, R::PinchChange::None, "too near the bottom"},
+        {{{810, 300}, 200, 100}, -11, R::PinchChange::Shrink, "shrinking works anywhere"},
+        {{{500, 300}, 135, 68}, -11, R::PinchChange::Shrink, "down to the floor of 2.5 delete signs"},
+        {{{500, 300}, 134, 67}, -11, R::PinchChange::None, "no smaller than 2.5 delete signs"},
     };
     for (const Case& c : cases) EXPECT_EQ(R::pinch(c.piece, c.change, kCard, W), c.expected) << c.what;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "Objects/GreetingCardElement.h"
@@ -217,6 +218,7 @@ TEST(GreetingCardScreen, PinchingGrowsUntilAnEdgeAndShrinksToTheFloor) {
     EXPECT_LT(e->pieceW(), big);
     EXPECT_GE(e->pieceW(), R::kMinPieceW * t.W() - 0.01f);
     EXPECT_LT(e->pieceW(), R::kMinPieceW * t.W() + step);
+    EXPECT_GE(e->pieceW(), 2.5f * e->signX->width()) << "the smallest piece stays well larger than its delete sign";
     EXPECT_GT(e->pieceH(), 0);
     // The second finger lifting, on the card, leaves the piece where the first finger holds it.
     const Point held{e->x, e->y};
@@ -224,6 +226,152 @@ TEST(GreetingCardScreen, PinchingGrowsUntilAnEdgeAndShrinksToTheFloor) {
     EXPECT_FLOAT_EQ(e->x, held.x);
     EXPECT_FLOAT_EQ(e->y, held.y);
     t.touch(1, TouchPhase::Ended, {0, 0});
+}
+
+// Touches as a hand makes them on a placed element 0.16 W wide: the first finger takes hold off
+// its centre, a second one (if any) comes down 80 to 150 px away, often off the piece, and one
+// finger moves. After a pinch the second finger lifts and the first drags on.
+TEST(GreetingCardScreen, APieceFollowsTheHandThatHoldsIt) {
+    struct Case {
+        const char* name;
+        Point first;       // from the piece's centre
+        bool second;       // a second finger
+        Point secondAt;    // from the first finger
+        int moving;        // the finger that moves: 1 or 2
+        Point move;        // how far, in 5 steps
+        int grows;         // +1 grows, -1 shrinks, 0 keeps its size
+        Point centreMoves; // how far the centre goes meanwhile
+    };
+    const Case cases[] = {
+        {"taken by its edge, the centre keeps its offset", {60, -50}, false, {}, 1, {80, 40}, 0, {80, 40}},
+        {"80 px apart, the second off the piece, spread", {-40, 0}, true, {-80, 0}, 2, {-60, 0}, +1, {}},
+        {"110 px apart, the second off the piece, spread", {-40, 0}, true, {-110, 0}, 2, {-60, 0}, +1, {}},
+        {"150 px apart upright, the second off the piece, spread", {0, 20}, true, {0, -150}, 2, {0, -60}, +1, {}},
+        {"120 px apart, the second off the piece, closed", {30, 0}, true, {120, 0}, 2, {-60, 0}, -1, {}},
+        {"the first finger spreads from a second on the piece", {-50, 0}, true, {100, 0}, 1, {-60, 0}, +1, {}},
+        {"a second finger far off draws nothing on the piece", {0, 0}, true, {400, 0}, 2, {100, 0}, 0, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        OnCard t;
+        auto* c = t.card();
+        t.choose(7);
+        ASSERT_TRUE(t.h.until([&] { return c->elements.size() == 1; }));
+        auto* e = c->elements[0];
+        t.tapAt({e->x, e->y});  // stops the pulse
+        e->setPieceSize(0.16f * t.W(), 0.16f * t.W() * e->ratio);
+        e->x = 640;
+        e->y = 380;
+        t.h.frames(1);
+        const float w0 = e->pieceW();
+        const Point c0{e->x, e->y};
+        const Point f1{c0.x + k.first.x, c0.y + k.first.y};
+        const Point f2{f1.x + k.secondAt.x, f1.y + k.secondAt.y};
+        t.touch(1, TouchPhase::Began, f1);
+        if (k.second) t.touch(2, TouchPhase::Began, f2);
+        const Point from = k.moving == 1 ? f1 : f2;
+        for (int s = 1; s <= 5; ++s)
+            t.touch(k.moving, TouchPhase::Moved, {from.x + k.move.x * s / 5, from.y + k.move.y * s / 5});
+        const float w1 = e->pieceW();
+        if (k.grows > 0) EXPECT_GT(w1, w0 + 1);
+        if (k.grows < 0) EXPECT_LT(w1, w0 - 1);
+        if (k.grows == 0) EXPECT_FLOAT_EQ(w1, w0);
+        EXPECT_NEAR(e->x, c0.x + k.centreMoves.x, 0.01f);
+        EXPECT_NEAR(e->y, c0.y + k.centreMoves.y, 0.01f);
+        EXPECT_TRUE(c->drawing()->strokes().empty());
+        // The second finger lifts; the one left drags on from where it holds the piece.
+        const Point at1 = k.moving == 1 ? Point{f1.x + k.move.x, f1.y + k.move.y} : f1;
+        if (k.second) t.touch(2, TouchPhase::Ended, k.moving == 2 ? Point{f2.x + k.move.x, f2.y + k.move.y} : f2);
+        const Point c1{e->x, e->y};
+        t.touch(1, TouchPhase::Moved, {at1.x + 30, at1.y + 20});
+        EXPECT_NEAR(e->x, c1.x + 30, 0.01f) << "no jump when a finger of the pinch lifts";
+        EXPECT_NEAR(e->y, c1.y + 20, 0.01f);
+        t.touch(1, TouchPhase::Ended, {at1.x + 30, at1.y + 20});
+    }
+}
+
+// What the child sees of the pen matches what a stroke does: a marked colour draws in that
+// colour, the marked sponge draws white, and with nothing marked nothing draws; and a tap on a
+// colour after painting stopped paints again.
+TEST(GreetingCardScreen, ThePenShownIsThePenThatDraws) {
+    enum Step { Colour12, Colour5, TouchPiece, Erase, ElementsThenColours };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        int drawn;  // colour item the stroke comes in, 0 white, -1 none
+    };
+    const Case cases[] = {
+        {"a colour paints", {Colour12}, 12},
+        {"touching a piece stops painting and unmarks the colour", {Colour12, TouchPiece}, -1},
+        {"the same colour again paints after a piece was touched", {Colour12, TouchPiece, Colour12}, 12},
+        {"erasing marks the sponge", {Colour12, Erase}, 0},
+        {"after erasing the colour before paints again", {Colour12, Erase, Colour12}, 12},
+        {"reopening the colours marks the pen", {Colour5, ElementsThenColours}, 5},
+        {"erasing while painting is off marks nothing", {Colour12, TouchPiece, Erase}, -1},
+    };
+    const uint32_t kColour[] = {0xFFFFFF, 0, 0, 0, 0, 0x97C451, 0, 0, 0, 0, 0, 0, 0xEA3946};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        OnCard t;
+        auto* c = t.card();
+        t.choose(7);
+        ASSERT_TRUE(t.h.until([&] { return c->elements.size() == 1; }));
+        auto* e = c->elements[0];
+        e->x = 900;
+        e->y = 250;
+        t.showList("colorButton");
+        for (Step s : k.steps) {
+            if (s == Colour12 || s == Colour5) t.choose(s == Colour12 ? 12 : 5);
+            if (s == TouchPiece) t.tapAt({e->x, e->y});
+            if (s == Erase) t.tap(*t.named("deleteButoon"));
+            if (s == ElementsThenColours) t.showList("elementsButton"), t.showList("colorButton");
+        }
+        ASSERT_NE(c->spongeMark(), nullptr);
+        const int marked = c->list()->selectedIndex();
+        const bool sponge = c->spongeMark()->visible;
+        EXPECT_FALSE(marked >= 0 && sponge) << "one pen marked at a time";
+        const size_t before = c->drawing()->strokes().size();
+        t.stroke({450, 500}, {650, 500});
+        const auto& strokes = c->drawing()->strokes();
+        const int drawn = strokes.size() == before ? -1
+                          : strokes.back().color == engine::Color::rgb(kColour[0]) ? 0
+                          : strokes.back().color == engine::Color::rgb(kColour[12]) ? 12
+                          : strokes.back().color == engine::Color::rgb(kColour[5]) ? 5
+                                                                                    : 99;
+        EXPECT_EQ(drawn, k.drawn);
+        EXPECT_EQ(drawn, sponge ? 0 : marked >= 0 ? marked + 1 : -1) << "the mark shows the pen that draws";
+    }
+}
+
+// Once the list has hidden, what raises the border (a piece touched, the first frame placed)
+// leaves the list under the panel, so the category buttons stay uncovered and tappable.
+TEST(GreetingCardScreen, AHiddenListStaysUnderThePanel) {
+    enum Action { TouchPiece, FirstFrame };
+    for (Action action : {TouchPiece, FirstFrame}) {
+        SCOPED_TRACE(action == TouchPiece ? "a piece touched" : "the first frame placed");
+        OnCard t;
+        auto* c = t.card();
+        t.choose(7);
+        ASSERT_TRUE(t.h.until([&] { return c->elements.size() == 1; }));
+        if (action == FirstFrame) t.showList("frameButton");
+        t.h.frames(610);
+        ASSERT_TRUE(c->listHidden());
+        const float hiddenX = c->list()->x;
+        if (action == TouchPiece) t.tapAt({c->elements[0]->x, c->elements[0]->y});
+        if (action == FirstFrame) {
+            c->list()->onSelect(3);  // a choice reported while the list is away
+            ASSERT_TRUE(t.h.until([&] { return c->frameAround != nullptr; }));
+        }
+        EXPECT_TRUE(c->listHidden());
+        EXPECT_FLOAT_EQ(c->list()->x, hiddenX);
+        EXPECT_LT(c->childIndex(c->list()), c->childIndex(t.named("leftPanel")));
+        EXPECT_GT(c->childIndex(t.named("boardUp")), c->childIndex(c->elements[0])) << "the border is raised";
+        for (const char* button : {"frameButton", "elementsButton", "greetingButton", "colorButton"}) {
+            engine::Node* hit = t.h.engine().stage.hitTest(t.centre(*t.named(button)));
+            while (hit && hit->parent() != c) hit = hit->parent();
+            EXPECT_EQ(hit, t.named(button)) << button;
+        }
+    }
 }
 
 TEST(GreetingCardScreen, DeletingOneElementLeavesTheOthersSignsWorking) {
@@ -288,10 +436,98 @@ TEST(GreetingCardScreen, PhotosComeScaledAndUprightAndReturnAfterDeleting) {
     ASSERT_TRUE(camera->answer(""));
     t.h.frames(2);
     EXPECT_TRUE(c->cameraButton()->enabled);
+    // A file that is no picture is refused with a word to the grown-up; closing it gives the button back.
     t.tap(*c->cameraButton());
     ASSERT_TRUE(camera->answer("not a picture"));
     t.h.frames(2);
+    const engine::AlertRequest* alert = t.h.engine().alerts.top();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_NE(alert->message.find("PNG"), std::string::npos);
+    EXPECT_FALSE(c->cameraButton()->enabled);
+    ASSERT_TRUE(t.h.engine().alerts.press(0));
+    t.h.frames(2);
     EXPECT_TRUE(c->cameraButton()->enabled);
+}
+
+// A PNG signature and header claiming w x h, and nothing after it.
+std::string pngHeader(uint32_t w, uint32_t h) {
+    std::string s("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t v : {w, h})
+        for (int k = 24; k >= 0; k -= 8) s += char(v >> k & 0xff);
+    return s + std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');
+}
+
+// What goes wrong with a photo or a share is told to the grown-up in a short alert, and closing
+// it gives the button back.
+TEST(GreetingCardScreen, TheGrownUpIsToldWhyThereIsNoPhotoOrShare) {
+    struct Case {
+        const char* name;
+        std::function<void(OnCard&, engine::HeadlessCamera&, engine::HeadlessShare&)> act;
+        std::string told;  // a part of the alert's message
+        bool shareButton;  // the button that comes back (else the camera's)
+    };
+    const Case cases[] = {
+        {"no camera: where to put a photo",
+         [](OnCard& t, engine::HeadlessCamera& camera, engine::HeadlessShare&) {
+             camera.setAvailable(false, "/home/child/Pictures/Otipele/photos");
+             t.tap(*t.card()->cameraButton());
+         },
+         "/home/child/Pictures/Otipele/photos", false},
+        {"a photo that is no PNG or JPEG",
+         [](OnCard& t, engine::HeadlessCamera& camera, engine::HeadlessShare&) {
+             t.tap(*t.card()->cameraButton());
+             camera.answer("<svg width='30000' height='30000'/>");
+         },
+         "PNG או JPEG", false},
+        {"a photo too large to take",
+         [](OnCard& t, engine::HeadlessCamera& camera, engine::HeadlessShare&) {
+             t.tap(*t.card()->cameraButton());
+             camera.answer(pngHeader(30000, 30000));
+         },
+         "גדולה מדי", false},
+        {"a share folder that cannot be written",
+         [](OnCard& t, engine::HeadlessCamera&, engine::HeadlessShare& share) {
+             t.tap(*t.card()->shareButton());
+             t.h.engine().answerGate(true);
+             t.h.frames(1);
+             share.fail("/home/child/Pictures/Otipele");
+         },
+         "/home/child/Pictures/Otipele", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        OnCard t;
+        auto* camera = dynamic_cast<engine::HeadlessCamera*>(&t.h.engine().camera);
+        auto* share = dynamic_cast<engine::HeadlessShare*>(&t.h.engine().share);
+        ASSERT_TRUE(camera && share);
+        k.act(t, *camera, *share);
+        t.h.frames(3);
+        const engine::AlertRequest* alert = t.h.engine().alerts.top();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_NE(alert->message.find(k.told), std::string::npos) << alert->message;
+        EXPECT_TRUE(t.card()->picture == nullptr);
+        ASSERT_TRUE(t.h.engine().alerts.press(0));
+        t.h.frames(2);
+        EXPECT_TRUE((k.shareButton ? t.card()->shareButton() : t.card()->cameraButton())->enabled);
+    }
+}
+
+TEST(GreetingCardScreen, TheCameraButtonLooksAgainAtEveryTap) {
+    OnCard t;
+    auto* camera = dynamic_cast<engine::HeadlessCamera*>(&t.h.engine().camera);
+    ASSERT_NE(camera, nullptr);
+    camera->setAvailable(false, "/photos");
+    t.tap(*t.card()->cameraButton());
+    ASSERT_TRUE(t.h.engine().alerts.press(0));
+    t.h.frames(2);
+    EXPECT_FALSE(camera->open());
+    // A photo put in the folder meanwhile: the next tap takes it.
+    camera->setAvailable(true);
+    t.tap(*t.card()->cameraButton());
+    ASSERT_TRUE(camera->open());
+    ASSERT_TRUE(camera->answer(photoPng(300, 400)));
+    ASSERT_TRUE(t.h.until([&] { return t.card()->picture != nullptr; }));
+    EXPECT_EQ(t.h.engine().alerts.top(), nullptr);
 }
 
 TEST(GreetingCardScreen, DrawingErasingAndDrawingInWhiteAfterwards) {
@@ -317,9 +553,12 @@ TEST(GreetingCardScreen, DrawingErasingAndDrawingInWhiteAfterwards) {
     t.stroke({500, 350}, {700, 350});
     ASSERT_EQ(c->drawing()->strokes().size(), 1u);
     EXPECT_EQ(c->drawing()->strokes()[0].color, engine::Color::rgb(0xFFFFFF));
-    t.choose(12);  // the colour still selected: nothing changes
+    t.choose(12);  // no longer marked once the sponge took over, so a choice again
     t.stroke({500, 380}, {700, 380});
-    EXPECT_EQ(c->drawing()->strokes().back().color, engine::Color::rgb(0xFFFFFF));
+    EXPECT_EQ(c->drawing()->strokes().back().color, engine::Color::rgb(0xEA3946));
+    t.choose(12);  // the colour still selected: nothing changes
+    t.stroke({500, 390}, {700, 390});
+    EXPECT_EQ(c->drawing()->strokes().back().color, engine::Color::rgb(0xEA3946));
     t.choose(2);
     t.stroke({500, 420}, {700, 420});
     EXPECT_EQ(c->drawing()->strokes().back().color, engine::Color::rgb(0x1C75BC));
@@ -378,7 +617,7 @@ TEST(GreetingCardScreen, TheSharedPictureIsTheCardWithoutListOrSigns) {
     seen.width = int(t.W());
     seen.height = int(t.H());
     ASSERT_TRUE(t.h.engine().textures.renderToRgba(t.h.engine().stage.root(), seen.width, seen.height, seen.rgba));
-    const Point item = t.centre(*c->list()->item(c->list()->selectedIndex()));
+    const Point item = t.centre(*c->list()->item(1));
     // The sign's red rim, left of its white cross, off the piece it belongs to.
     const Point sign = {t.centre(*e->signX).x - 0.3f * e->signX->width(), t.centre(*e->signX).y};
 

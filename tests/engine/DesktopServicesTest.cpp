@@ -163,7 +163,7 @@ TEST(DesktopShare, WritesTextAndPictureIntoNewFilesEachTime) {
                                                         dir.file("shared/share-2.txt")}));
     std::ifstream t(dir.file("shared/share-1.txt"));
     std::string text((std::istreambuf_iterator<char>(t)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "שלום https://link\n");
+    EXPECT_EQ(text, "שלום\n\nhttps://link\n") << "a blank line between the message and its links";
     EXPECT_EQ(share.history().size(), 2u);
 
     // A folder that cannot be made reports the share as not done.
@@ -173,6 +173,35 @@ TEST(DesktopShare, WritesTextAndPictureIntoNewFilesEachTime) {
     blocked.share({"x", "", ""}, [&](bool ok) { done.push_back(ok); });
     queue.drain();
     EXPECT_EQ(done.back(), false);
+    EXPECT_EQ(blocked.lastFailure(), dir.file("blocker/shared"));
+}
+
+// Numbers already taken are passed over; any other error ends the share at once with the folder
+// named, instead of trying every number (a second of the main thread, before).
+TEST(DesktopShare, StopsAtTheFirstErrorThatIsNotANameTaken) {
+    TempDir dir;
+    MainQueue queue;
+    std::filesystem::create_directories(dir.file("shared"));
+    std::ofstream(dir.file("shared/share-1.txt")) << "earlier";
+    std::ofstream(dir.file("shared/share-2.png")) << "earlier";
+    DesktopShare share(dir.file("shared"));
+    share.attach(queue);
+    share.share({"third", "", "\x89PNG fake"}, [](bool) {});
+    EXPECT_EQ(share.written(), (std::vector<std::string>{dir.file("shared/share-3.txt"), dir.file("shared/share-3.png")}));
+    EXPECT_EQ(share.lastFailure(), "");
+
+    // A folder that is there but takes no new file, even for root.
+    DesktopShare readOnly("/proc/self");
+    readOnly.attach(queue);
+    std::vector<bool> done;
+    const auto t0 = std::chrono::steady_clock::now();
+    readOnly.share({"x", "link", "\x89PNG fake"}, [&](bool ok) { done.push_back(ok); });
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    queue.drain();
+    EXPECT_EQ(done, std::vector<bool>{false});
+    EXPECT_EQ(readOnly.lastFailure(), "/proc/self");
+    EXPECT_TRUE(readOnly.written().empty());
+    EXPECT_LT(seconds, 0.1) << "one try, not 99,999";
 }
 
 TEST(DesktopUrls, OnlyWebAddressesAreHandedToTheDesktop) {
@@ -222,10 +251,22 @@ TEST(V4l2Camera, WithoutACameraTheNewestPictureInThePhotoFolderStandsIn) {
     fs::last_write_time(dir.file("photos/old.png"), fs::file_time_type::clock::now() - std::chrono::hours(1));
     EXPECT_TRUE(camera.available());
     EXPECT_EQ(camera.newestPhoto(), dir.file("photos/new.JPG"));
+    EXPECT_EQ(camera.photoFolder(), dir.file("photos"));
     std::string got = "unset";
     camera.takePicture([&](std::string bytes) { got = bytes; });
+    camera.finish();  // read on the worker thread
     queue.drain();
     EXPECT_EQ(got, "new");
+
+    // A file over the byte cap (sparse: 3 GB claimed, nothing written) is passed over unread.
+    {
+        std::ofstream big(dir.file("photos/huge.jpg"));
+    }
+    std::filesystem::resize_file(dir.file("photos/huge.jpg"), 3ull << 30);
+    EXPECT_EQ(camera.newestPhoto(), dir.file("photos/new.JPG"));
+    // A link to an endless device is no regular file.
+    std::filesystem::create_symlink("/dev/zero", dir.file("photos/zero.png"));
+    EXPECT_EQ(camera.newestPhoto(), dir.file("photos/new.JPG"));
 }
 
 TEST(V4l2Camera, YuyvFramesBecomeRgbaByTheStudioRangeFormulas) {

@@ -7,7 +7,7 @@ set -euo pipefail
 HERE=$(cd "$(dirname "$0")" && pwd)
 CACHE=${OTIPELE_WEB_CACHE:-$HOME/.cache/otipele-web}
 JOBS=${JOBS:-6}
-PACKAGES=(zlib libpng1.6 libjpeg-turbo freetype harfbuzz fribidi mpg123 pugixml
+PACKAGES=(zlib libpng1.6 libjpeg-turbo libexif freetype harfbuzz fribidi mpg123 pugixml
           libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf)
 
 SUDO=""
@@ -101,6 +101,12 @@ log "libjpeg"; s=$(unpack libjpeg-turbo)
 # Its own install rules take a relative library folder as relative to the build.
 cmake_build "$s" -DCMAKE_INSTALL_LIBDIR="$PREFIX/lib" -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF \
   -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4  # its size probe misreads wasm
+
+log "libexif"; s=$(unpack libexif)
+(cd "$s" && emconfigure ./configure --host=i686-pc-linux-gnu --prefix="$PREFIX" --disable-shared \
+   --enable-static --disable-nls --disable-docs >"$s.log" 2>&1 &&
+ emmake make -C libexif -j"$JOBS" >>"$s.log" 2>&1 && emmake make -C libexif install >>"$s.log" 2>&1 &&
+ cp libexif.pc "$PREFIX/lib/pkgconfig/")
 
 log "freetype"; s=$(unpack freetype)
 cmake_build "$s" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON \
