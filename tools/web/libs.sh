@@ -102,11 +102,20 @@ log "libjpeg"; s=$(unpack libjpeg-turbo)
 cmake_build "$s" -DCMAKE_INSTALL_LIBDIR="$PREFIX/lib" -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF \
   -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4  # its size probe misreads wasm
 
+# The source package carries no configure script: compiled straight, with the two headers its
+# configure would write (no translations; the standard integer types).
 log "libexif"; s=$(unpack libexif)
-(cd "$s" && emconfigure ./configure --host=i686-pc-linux-gnu --prefix="$PREFIX" --disable-shared \
-   --enable-static --disable-nls --disable-docs >"$s.log" 2>&1 &&
- emmake make -C libexif -j"$JOBS" >>"$s.log" 2>&1 && emmake make -C libexif install >>"$s.log" 2>&1 &&
- cp libexif.pc "$PREFIX/lib/pkgconfig/")
+printf '#define HAVE_LOCALTIME_R 1\n#define GETTEXT_PACKAGE "libexif-12"\n' > "$s/config.h"
+printf '#include <stdint.h>\n' > "$s/libexif/_stdint.h"
+objs=()
+for f in "$s"/libexif/*.c "$s"/libexif/*/*.c; do
+  o="$s/$(basename "${f%.c}").o"
+  emcc -O2 -I"$s" -c "$f" -o "$o"; objs+=("$o")
+done
+archive exif "${objs[@]}"
+mkdir -p "$PREFIX/include/libexif"
+cp "$s"/libexif/*.h "$PREFIX/include/libexif/"
+pcfile libexif "${VERSION[libexif]%%-*}" "-lexif" ""
 
 log "freetype"; s=$(unpack freetype)
 cmake_build "$s" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON \
