@@ -128,6 +128,17 @@ for (const size of SIZES) {
       assert.equal(s.screen, 7);
       await game.shot(path.join(SHOTS, `${size.tag}-map.png`));
 
+      // Turned upright and back: the canvas follows the window, the stage keeps its shape.
+      const { width, height } = size.viewport;
+      await game.page.setViewportSize({ width: height, height: width });
+      await game.command('frames 2');
+      await game.shot(path.join(SHOTS, `${size.tag}-upright.png`));
+      const upright = await game.page.evaluate(() => [canvas.clientWidth, canvas.clientHeight, canvas.width, canvas.height]);
+      assert.deepEqual(upright.slice(0, 2), [height, width], 'the canvas fills the upright window');
+      assert.ok(upright[2] >= height && upright[3] >= width, `its pixels follow (${upright})`);
+      await game.page.setViewportSize(size.viewport);
+      await game.command('frames 2');
+
       const played = await playFindTheLetter(game, size.tag);
       await game.page.waitForFunction(() => window.otipele.storage().pending === 0);
 
