@@ -61,7 +61,10 @@ try {
   await page.goto(server.url);
   await page.waitForFunction(() => window.otipele && window.otipele.started, null, { timeout: 120000, polling: 10 });
   figures.mapReadyColdSeconds = (performance.now() - t0) / 1000;
-  figures.bytesBeforeMap = server.log.reduce((n, r) => n + r.bytes, 0);
+  const readyAt = Date.now();
+  // Asked for before the map was ready (the service worker's own fetch of every file follows).
+  await page.waitForTimeout(2000);
+  figures.bytesBeforeMap = server.log.filter(r => r.at <= readyAt).reduce((n, r) => n + r.bytes, 0);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
 
   server.log.length = 0;

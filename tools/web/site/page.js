@@ -51,6 +51,9 @@
       keepBackStep();
       resize();
       canvas.focus();
+      // Only now: its one fetch of every file for offline play waits until the game is playing.
+      if ('serviceWorker' in navigator && location.protocol !== 'file:')
+        navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('service worker: ' + e); });
       ready();
     },
     otipeleGoodbye: function () {
@@ -113,8 +116,6 @@
     storage: function () { return Module.otipeleStorage; }
   };
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:')
-    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('service worker: ' + e); });
 
   function load(src) {
     var s = document.createElement('script');

@@ -1,16 +1,22 @@
-// Keeps the game for offline play. The game's own files (page, script, program, package list)
-// come from the network when it answers, so the page is always the newest, and from the cache
-// when it does not; an asset package is named by its contents' hash, so once fetched it is
-// taken from the cache for good. Every file fetched is kept.
+// Keeps the game for offline play. Installing it fetches every file of the game once, under the
+// addresses the page asks for; from then on every file comes from the cache, and a file the cache
+// lacks is fetched and kept. A new build changes this script (its cache's name is the build's
+// hash), so the browser installs it anew, and the page after that is the new build.
 'use strict';
 var CACHE = 'otipele-@BUILD@';
 var CORE = ['./', 'index.html', 'page.js', 'otipele.js', 'otipele.wasm', 'packages.json',
             'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', function (e) {
-  e.waitUntil(caches.open(CACHE).then(function (c) { return c.addAll(CORE); }).then(function () {
-    return self.skipWaiting();
-  }));
+  e.waitUntil(caches.open(CACHE).then(function (c) {
+    return fetch('packages.json', { cache: 'no-cache' }).then(function (r) { return r.json(); }).then(function (packages) {
+      var files = CORE.slice();
+      packages.forEach(function (p) {
+        files.push('pack-' + p.name + '.js?v=' + p.hash, 'pack-' + p.name + '.data?v=' + p.hash);
+      });
+      return c.addAll(files);
+    });
+  }).then(function () { return self.skipWaiting(); }));
 });
 
 self.addEventListener('activate', function (e) {
@@ -31,12 +37,7 @@ function keep(request, response) {
 self.addEventListener('fetch', function (e) {
   var request = e.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  var hashed = /[?&]v=/.test(request.url);
   e.respondWith(caches.match(request).then(function (cached) {
-    if (cached && hashed) return cached;
-    return fetch(request).then(function (r) { return keep(request, r); }, function (err) {
-      if (cached) return cached;
-      throw err;
-    });
+    return cached || fetch(request).then(function (r) { return keep(request, r); });
   }));
 });
