@@ -21,8 +21,9 @@ namespace engine {
 
 constexpr size_t kMaxPhotoBytes = size_t(64) << 20;
 // A PNG is decoded whole before it is brought down, so it may be smaller than a JPEG (which is
-// scaled while decoded): a 24-megapixel camera's 6000 x 4000, 96 MB of pixels at most.
-constexpr long long kMaxPngPhotoPixels = 24'000'000;
+// scaled while decoded): 16 megapixels (a 4000 x 4000 screenshot or a 4900 x 3265 photo), 64 MB
+// of pixels at most, so that a whole decoding stays well under a second.
+constexpr long long kMaxPngPhotoPixels = 16'000'000;
 // A progressive JPEG of more scans than this is a decoding bomb, not a photo (cameras write ten).
 constexpr int kMaxJpegScans = 200;
 

@@ -28,6 +28,12 @@ std::unique_ptr<Platform> Platform::create(const Options& options, std::string& 
 #endif
 }
 
+bool Platform::nothingToDo() const {
+    const Engine& e = *engine_;
+    return !lastFrameChanged() && e.tweens.count() == 0 && !e.timers.wantFrames() && e.queue.empty() &&
+           e.timers.nextDue() > e.clock.now() + 1.0 / 60;
+}
+
 bool Platform::frugalMode() {
     const char* v = std::getenv("OTIPELE_FRUGAL");
     return !(v && std::string(v) == "0");

@@ -37,6 +37,10 @@ public:
     // Whether the last frame's draw list differed from the frame before: a still screen gives
     // false, so nothing new is presented (tests of the idle rule ask this).
     virtual bool lastFrameChanged() const { return true; }
+    // Whether the loop may sleep until the next event or timer: the last frame changed nothing,
+    // no tween runs, no per-frame callback wants the next frame, nothing waits in the queue and
+    // no timer is due within a frame.
+    bool nothingToDo() const;
 
     // The back key, from the keyboard or the script: swallowed while an alert is open (the app
     // expects one of its buttons), else offered to the app, else the default: the run ends.

@@ -24,9 +24,11 @@ namespace {
 
 // The usual native format of windows and of software surfaces, so copies need no conversion.
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
-// Past this many rectangles, or this share of the stage, one redraw of everything is cheaper.
-constexpr size_t kMaxRects = 12;
+// Past this share of the stage, one redraw of everything is cheaper. Each rectangle also costs a
+// walk of the list and a clip, counted as so many pixels: many small ones (snowflakes, bubbles)
+// stay apart, as their area is small.
 constexpr double kWholeShare = 0.6;
+constexpr double kRectCost = 32 * 32;
 // Scaled copies kept for a software renderer, in pixels: at least this many, or this many stages.
 constexpr double kScaledPixels = 4.0 * 1024 * 1024, kScaledStages = 4;
 
@@ -307,7 +309,7 @@ void Renderer::widenAndMerge() {
             for (size_t j = i + 1; j < damage_.size(); ++j) {
                 IRect u = damage_[i];
                 unite(u, damage_[j]);
-                if (meets(damage_[i], damage_[j]) || area(u) <= area(damage_[i]) + area(damage_[j]) + 4096) {
+                if (meets(damage_[i], damage_[j]) || area(u) <= area(damage_[i]) + area(damage_[j]) + kRectCost) {
                     damage_[i] = u;
                     damage_.erase(damage_.begin() + long(j));
                     again = true;
@@ -322,9 +324,9 @@ void Renderer::widenAndMerge() {
                 again = true;
             }
     }
-    double total = 0;
+    double total = double(damage_.size()) * kRectCost;
     for (const auto& d : damage_) total += area(d);
-    if (damage_.size() > kMaxRects || total > kWholeShare * double(width_) * double(height_)) {
+    if (total > kWholeShare * double(width_) * double(height_)) {
         damage_.clear();
         damage_.push_back({0, 0, width_, height_});
     }

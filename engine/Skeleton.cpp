@@ -128,6 +128,12 @@ bool SkeletonFigure::play(const std::string& animation) {
     return true;
 }
 
+bool SkeletonFigure::moving() const {
+    if (current_.empty()) return false;
+    const auto& anim = data_.animations.at(current_);
+    return anim.loop || time_ < anim.duration;
+}
+
 void SkeletonFigure::advance(float seconds) {
     if (current_.empty()) return;
     const auto& anim = data_.animations.at(current_);

@@ -61,6 +61,8 @@ public:
     // Holds the figure in the pose it has now.
     void stop() { current_.clear(); }
     const std::string& playing() const { return current_; }
+    // Whether the next advance changes the pose: a looping animation always, one run until it ends.
+    bool moving() const;
     void advance(float seconds);
     const char* kind() const override { return "figure"; }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/AssetLoader.h"
+
 namespace engine {
 
 namespace {
@@ -57,6 +59,7 @@ void StrokeLayer::lineTo(Point p) {
 
 void StrokeLayer::clear() {
     strokes_.clear();
+    tiles_.clear();
     open_ = false;
     any_ = false;
     bounds_ = {};
@@ -114,8 +117,93 @@ void StrokeLayer::addSegment(Mesh& m, const Stroke& s, Point a, Point b) {
     }
 }
 
-void StrokeLayer::draw(RenderContext& ctx, const Matrix& toStage, float alpha) const {
+namespace {
+
+// Draws some strokes' meshes, shifted by the node's own position: the strokes rendered on their own
+// into a picture that holds them whole (a triangle reaching out of the picture is cut by the
+// software rasteriser less exactly than one inside it).
+class StrokePainter : public Node {
+public:
+    std::vector<const StrokeLayer::Mesh*> meshes;
+    void draw(RenderContext& ctx, const Matrix& toStage, float alpha) const override {
+        for (const auto* m : meshes) ctx.mesh(nullptr, m->vertices, m->indices, toStage, alpha, true);
+    }
+};
+
+// Pixels drawn onto a clear picture (so their colour is already multiplied by their coverage)
+// laid over pixels of straight colour: "over", in straight colour again.
+void layOver(unsigned char* base, const unsigned char* drawn) {
+    const float a = drawn[3] / 255.0f;
+    if (a <= 0) return;
+    const float under = base[3] / 255.0f * (1 - a);
+    const float out = a + under;
+    for (int c = 0; c < 3; ++c) base[c] = uint8_t(std::clamp(std::lround((drawn[c] + base[c] * under) / out), 0L, 255L));
+    base[3] = uint8_t(std::clamp(std::lround(out * 255), 0L, 255L));
+}
+
+}  // namespace
+
+void StrokeLayer::fold(TextureFactory& textures) {
+    // Every unfolded mesh, in drawing order, and the whole pixels that hold them all.
+    StrokePainter painter;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
     for (const Stroke& s : strokes_) {
+        if (s.folded) continue;
+        std::vector<const Mesh*> meshes;
+        for (const Mesh& m : s.meshes) meshes.push_back(&m);
+        meshes.push_back(&s.end);
+        for (const Mesh* m : meshes)
+            for (const Vertex& v : m->vertices) {
+                if (!any) x0 = x1 = v.pos.x, y0 = y1 = v.pos.y, any = true;
+                x0 = std::min(x0, v.pos.x), y0 = std::min(y0, v.pos.y);
+                x1 = std::max(x1, v.pos.x), y1 = std::max(y1, v.pos.y);
+            }
+        painter.meshes.insert(painter.meshes.end(), meshes.begin(), meshes.end());
+    }
+    const int left = int(std::floor(x0)) - 1, top = int(std::floor(y0)) - 1;
+    const int w = int(std::ceil(x1)) + 1 - left, h = int(std::ceil(y1)) + 1 - top;
+    if (any && w > 0 && h > 0) {
+        painter.x = -float(left);
+        painter.y = -float(top);
+        std::vector<unsigned char> drawn;
+        if (!textures.renderToRgba(painter, w, h, drawn)) return;  // nothing folded: the meshes stay
+        // Into every tile the picture reaches where it drew something.
+        for (int ty = int(std::floor(float(top) / kTile)); ty * kTile < top + h; ++ty)
+            for (int tx = int(std::floor(float(left) / kTile)); tx * kTile < left + w; ++tx) {
+                Tile* tile = nullptr;
+                for (int y = std::max(top, ty * kTile); y < std::min(top + h, (ty + 1) * kTile); ++y)
+                    for (int x = std::max(left, tx * kTile); x < std::min(left + w, (tx + 1) * kTile); ++x) {
+                        const unsigned char* d = &drawn[(size_t(y - top) * size_t(w) + size_t(x - left)) * 4];
+                        if (d[3] == 0) continue;
+                        if (!tile) {
+                            tile = &tiles_[{tx, ty}];
+                            if (tile->rgba.empty()) tile->rgba.assign(size_t(kTile) * kTile * 4, 0);
+                        }
+                        layOver(&tile->rgba[(size_t(y - ty * kTile) * kTile + size_t(x - tx * kTile)) * 4], d);
+                    }
+                if (tile) tile->texture = textures.fromRgba(tile->rgba.data(), kTile, kTile);
+            }
+    }
+    for (Stroke& s : strokes_) {
+        if (s.folded) continue;
+        s.folded = true;
+        s.meshes.clear();
+        s.end = {};
+    }
+    open_ = false;
+}
+
+void StrokeLayer::draw(RenderContext& ctx, const Matrix& toStage, float alpha) const {
+    const Color white{255, 255, 255, 255};
+    for (const auto& [key, tile] : tiles_) {
+        if (!tile.texture) continue;
+        const Rect whole{0, 0, float(kTile), float(kTile)};
+        ctx.quad(tile.texture.get(), whole, {float(key.first * kTile), float(key.second * kTile), float(kTile), float(kTile)},
+                 toStage, white, alpha, true);
+    }
+    for (const Stroke& s : strokes_) {
+        if (s.folded) continue;
         for (const Mesh& m : s.meshes) ctx.mesh(nullptr, m.vertices, m.indices, toStage, alpha, true);
         ctx.mesh(nullptr, s.end.vertices, s.end.indices, toStage, alpha, true);
     }

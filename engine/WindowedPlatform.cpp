@@ -396,9 +396,7 @@ void WindowedPlatform::frame(double dt) {
 }
 
 bool WindowedPlatform::idle() const {
-    const Engine& e = *engine_;
-    return frugal_ && !lastChanged_ && !redraw_ && e.tweens.count() == 0 && !e.timers.wantFrames() &&
-           e.queue.empty() && e.timers.nextDue() > e.clock.now() + kFramePeriod;
+    return frugal_ && !redraw_ && nothingToDo();
 }
 
 void WindowedPlatform::loop(double limit) {

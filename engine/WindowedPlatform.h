@@ -69,6 +69,7 @@ public:
     SDL_Window* window() const { return window_; }
     // Whether the last frame left nothing due before the next timer (the loop may sleep).
     bool idle() const;
+    bool lastFrameChanged() const override { return lastChanged_; }
 
 private:
     explicit WindowedPlatform(const Options& options);

@@ -14,8 +14,9 @@ constexpr float kOriginX = 0.10295f, kOriginY = 0.28984f;  // the maze's corner,
 constexpr float kSkaterStartX = 0.08f, kSkaterStartY = 0.32f;  // on the road left of the entrance
 constexpr float kSkaterLift = 0.2f;    // cells: the skater stands a little above its point
 constexpr float kFlagHigh = 1.452f;    // cells
-constexpr float kBarrierHigh = 1.6f, kBarrierWide = 1.6f * 0.49664f;
-constexpr float kBarrierLeft = 0.1f, kBarrierUp = 0.9f;  // cells from the cell's corner
+// A barrier stands inside its own cell, clear of the walls (which reach 2 px into the cell below
+// or right of them, 1 px into the other): it neither covers a neighbour's barrier nor hides a wall.
+constexpr float kBarrierHigh = 0.8f, kBarrierWide = kBarrierHigh * 0.49664f, kBarrierTop = 0.12f;  // cells
 constexpr float kEndX = 0.5f, kEndY = 0.2f;              // the skater on the end tile, cells
 }  // namespace
 
@@ -79,8 +80,8 @@ void MazeDisplay::setMaze() {
         if (k >= flags_.size()) flags_.push_back(image("barrier1", "barrier" + std::to_string(k + 1)));
         auto* f = flags_[k];
         f->setSize(kBarrierWide * cs, kBarrierHigh * cs);
-        f->x = originX() + cells[k].second * cs + kBarrierLeft * cs;
-        f->y = originY() + cells[k].first * cs - kBarrierUp * cs;
+        f->x = originX() + cells[k].second * cs + (1 - kBarrierWide) / 2 * cs;
+        f->y = originY() + cells[k].first * cs + kBarrierTop * cs;
         f->visible = true;
         moveToTop(f);
     }

@@ -1,6 +1,7 @@
 #include "Objects/questionBoard.h"
 
 #include "MainP/Game.h"
+#include "Objects/WrongShake.h"
 #include "Objects/breakingBreaksWordElement.h"
 #include "managers/PlayGenericSound.h"
 #include "states/BreakingBreaks.h"
@@ -14,6 +15,7 @@ constexpr float kWordY = 0.2f;                          // of H
 constexpr float kImageW = 0.08f;                        // of W
 constexpr float kBacksX = 0.38f, kBacksY = 0.38f;       // of W, of H
 constexpr float kPictureOnBack = 0.8f;
+constexpr float kSpeaker = 0.06f, kSpeakerInset = 0.025f;  // of W: the side, from the top-left corner
 const engine::Color kPanel = engine::Color::rgb(0xfff6e0);
 }  // namespace
 
@@ -38,6 +40,14 @@ questionBoard::questionBoard(BreakingBreaks& bb, Game& game, std::vector<Picture
     edge("backGroundScreen2Up", -down / 2, -across / 2, w + down, across);
     edge("questionBoardDown", -down / 2, h - across / 2, w + down, across * 1.2f);
     edge("questionBoardPumpkin", w - 0.6f * kPumpkin * W, h - 0.6f * kPumpkin * W, kPumpkin * W, kPumpkin * W);
+
+    // The instruction again, for a child who did not catch it (the word itself is read, not heard).
+    speaker = add<engine::Button>(bb_.picture("speaker"), [this] {
+        if (visible) game_.playSound->PlaySoundNow("breakingBreaks/Blocks2");
+    });
+    speaker->name = "questionSpeaker";
+    speaker->setSize(kSpeaker * W, kSpeaker * W);
+    speaker->x = speaker->y = kSpeakerInset * W;
 
     wordElement = add<breakingBreaksWordElement>([this](const std::string& n) { return bb_.picture(n); }, kLetterW * W);
     setWordAndImages();
@@ -96,7 +106,7 @@ void questionBoard::showPictures() {
         back->name = "questionImageBack";
         back->touchable = false;
         back->setSize(side, side);
-        back->x = kBacksX * W - float(k) * 1.1f * side;
+        back->x = kBacksX * W - float(k) * 1.1f * side;  // a wrong tap's shake comes to rest here
         back->y = kBacksY * H;
         igulBacks.push_back(back);
         auto* b = add<engine::Button>(engine::TextureRegion{}, [this, k] { tapped(int(k)); });
@@ -128,4 +138,10 @@ void questionBoard::tapped(int position) {
         return;
     }
     game_.playSound->PlaySoundNow("Tryagain");
+    const size_t k = size_t(position);
+    if (k < imagesShown.size()) {
+        const float W = float(game_.stageW), side = kImageW * W, rest = kBacksX * W - float(k) * 1.1f * side;
+        wrongShake::play(game_.engine.tweens, *igulBacks[k], rest);
+        wrongShake::play(game_.engine.tweens, *imagesShown[k], rest + side / 2);
+    }
 }

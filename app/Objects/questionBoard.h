@@ -1,6 +1,6 @@
 // The picture-word question over the brick breaker: a framed board with a short word built from
 // letter pictures and four pictures in a row; the child taps the picture the word names. A wrong
-// one only says "try again"; the right one hides the board and hands back to the game. Pictures
+// one says "try again" and shakes; the right one hides the board and hands back to the game. Pictures
 // load one after another; an entry whose picture cannot be loaded is dropped from the dictionary
 // and a new question is dealt, so the board never waits on a picture that will not come.
 #pragma once
@@ -27,6 +27,7 @@ public:
 
     QuestionRules rules;
     breakingBreaksWordElement* wordElement = nullptr;
+    engine::Button* speaker = nullptr;  // says the instruction again
     std::vector<engine::Button*> imagesShown;  // made once the first question's pictures are in
     std::vector<engine::Image*> igulBacks;
     int counterImage = 0;

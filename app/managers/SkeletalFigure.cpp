@@ -6,19 +6,28 @@ namespace {
 constexpr float kDefaultStep = 1.0f / 60;  // the runtime's clock step per displayed frame
 }
 
-SkeletalFigure::SkeletalFigure(Game& game, std::string file, std::string figure, float boxH, float boxW)
-    : fileName(std::move(file)), figureName(std::move(figure)), boxHeight(boxH), boxWidth(boxW), game_(game) {
+SkeletalFigure::SkeletalFigure(Game& game, std::string file, std::string figure, float boxH, float boxW,
+                               std::function<void()> failed)
+    : fileName(std::move(file)), figureName(std::move(figure)), boxHeight(boxH), boxWidth(boxW), game_(game),
+      failed_(std::move(failed)) {
     name = "skeletalFigure";
-    game_.engine.assets.loadBytes(fileName, lifetime(), [this](std::string bytes) {
-        auto data = engine::SkeletonData::parse(bytes);
-        if (!data || !data->figures.count(figureName)) return;  // a damaged file is a missing one
-        // The figure's textures are made on the next step, as the runtime's factory reports them.
-        auto shared = std::make_shared<engine::SkeletonData>(std::move(*data));
-        game_.engine.queue.post(lifetime().bind([this, shared] {
-            auto texture = game_.engine.textures.fromPng(shared->png);
-            if (texture) build(*shared, std::move(texture));
-        }));
-    });
+    auto fail = [this] {
+        if (failed_) failed_();
+    };
+    game_.engine.assets.loadBytes(
+        fileName, lifetime(),
+        [this, fail](std::string bytes) {
+            auto data = engine::SkeletonData::parse(bytes);
+            if (!data || !data->figures.count(figureName)) return fail();  // a damaged file is a missing one
+            // The figure's textures are made on the next step, as the runtime's factory reports them.
+            auto shared = std::make_shared<engine::SkeletonData>(std::move(*data));
+            game_.engine.queue.post(lifetime().bind([this, shared, fail] {
+                auto texture = game_.engine.textures.fromPng(shared->png);
+                if (!texture) return fail();
+                build(*shared, std::move(texture));
+            }));
+        },
+        fail);
 }
 
 void SkeletalFigure::build(const engine::SkeletonData& data, std::shared_ptr<engine::Texture> texture) {
@@ -29,7 +38,11 @@ void SkeletalFigure::build(const engine::SkeletonData& data, std::shared_ptr<eng
     if (figure.height > 0) armature->scaleY = boxHeight / figure.height;
     armature->x += boxWidth / 2;
     armature->y += boxHeight / 2;
-    game_.engine.timers.everyFrame(lifetime(), [this] { armature->advance(kDefaultStep); });
+    // Only while an animation runs: a figure holding its pose lets the window sleep.
+    game_.engine.timers.everyFrameWhile(lifetime(), [this] {
+        armature->advance(kDefaultStep);
+        return armature->moving();
+    });
     readyToAnimate = true;
 }
 

@@ -5,6 +5,7 @@
 #include "MainP/Game.h"
 #include "MainP/ScreenRegistry.h"
 #include "Objects/SaveRetriveLocalStorage.h"
+#include "managers/PlayGenericSound.h"
 
 namespace {
 
@@ -153,6 +154,8 @@ void A2048::handleSwipe(A2048Rules::Direction d) {
     if (r.newRecord) game_.rt->writeObject(rules.topScoreNumber, kTopScoreKey);
     showScores();
     if (!moved) return;
+    // The board never ends in a win; a tile bigger than any made before is the one to cheer.
+    game_.playSound->PlaySoundNow(r.newRecord ? "2048/win" : "2048/move");
     rules.newTile([this] { return game_.rnd(); });
     slide(before, r);
 }

@@ -168,6 +168,8 @@ void BreakingBreaks::touched(const engine::TouchEvent& e) {
     if (rules.movePaddle(e.stage.x)) base_->x = rules.theBaseX;
 }
 
+bool BreakingBreaks::needsFrames() const { return built() && (rules.allowMove || (trail_ && trail_->count() > 0)); }
+
 void BreakingBreaks::tick() {
     if (!trail_) return;
     trail_->advanceTo(game_.engine.clock.now());

@@ -19,6 +19,8 @@ class questionBoard;
 class BreakingBreaks : public CoinGameScreen {
 public:
     explicit BreakingBreaks(Game& game);
+    // The ball in flight, or its trail still fading.
+    bool needsFrames() const override;
 
     // The right answer of the question board (which has hidden itself).
     void continueToPlay();

@@ -466,7 +466,11 @@ void GreetingCard::showPen() {
 void GreetingCard::draw(const engine::TouchEvent& e) {
     // One finger draws; a second one on the card meanwhile draws nothing.
     if (e.phase == engine::TouchPhase::Ended) {
-        if (e.id == drawingFinger_) drawingFinger_ = -1;
+        if (e.id != drawingFinger_) return;
+        drawingFinger_ = -1;
+        // The finished line joins the card's picture, so the next frames need not go through it
+        // again; erasing still takes it away with the rest.
+        drawing_->fold(game_.engine.textures);
         return;
     }
     if (!painting) return;
@@ -582,6 +586,14 @@ void GreetingCard::hideSigns(GreetingCardPiece::Kind kind) {
 }
 
 // --- every frame ---------------------------------------------------------------------------------
+
+bool GreetingCard::needsFrames() const {
+    if (!built()) return false;
+    if (!listHidden_ || swingElement >= 0 || swingGreeting >= 0 || swingPicture != -1) return true;
+    auto shown = [](const auto* p) { return p && p->signX->visible; };
+    return std::any_of(elements.begin(), elements.end(), shown) ||
+           std::any_of(greetings.begin(), greetings.end(), shown) || shown(picture);
+}
 
 void GreetingCard::tick() {
     using Kind = GreetingCardPiece::Kind;

@@ -26,6 +26,8 @@ class ImageFromCamera;
 class GreetingCard : public StagedScreen {
 public:
     explicit GreetingCard(Game& game);
+    // The list counting down to hiding, a piece pulsing, a delete sign counting down to going.
+    bool needsFrames() const override;
     ~GreetingCard() override;
 
     // Pieces and the photo (called when their pictures have come).

@@ -5,6 +5,7 @@
 #include "MainP/Game.h"
 #include "MainP/ScreenRegistry.h"
 #include "Objects/SaveRetriveLocalStorage.h"
+#include "managers/PlayGenericSound.h"
 
 namespace {
 
@@ -177,6 +178,7 @@ void Hanoi::dropDisk() {
     if (r.pole != from) {
         diskImages_[size_t(from)].pop_back();
         diskImages_[size_t(r.pole)].push_back(lifted_);
+        game_.playSound->PlaySoundNow("hanoi/move");
     }
     lifted_->x = layout_.diskX(r.pole);
     lifted_->y = layout_.diskY(r.level);
@@ -188,6 +190,7 @@ void Hanoi::dropDisk() {
 
 void Hanoi::winTest() {
     if (!rules.solved()) return;
+    game_.playSound->PlaySoundNow("hanoi/win");
     game_.rt->writeObject(kPlayedValue, kPlayedKey);
     const int solved = rules.levelUp();
     showCount();

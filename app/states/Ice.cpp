@@ -45,11 +45,16 @@ constexpr double kCoinFlightSeconds = 2;
 constexpr float kCatchW = 0.1f;  // of W; the box's height is the penguin's width
 constexpr float kCoinX = 0.6f, kCoinX0 = 0.2f, kCoinY = 0.6f, kCoinY0 = 0.1f;
 constexpr double kGoldenRatio = 0.6180339887;
+constexpr float kWidest = 16.0f / 9;  // the play area's widest shape
 
 }  // namespace
 
 Ice::Ice(Game& game) : CoinGameScreen(game, Game::ICE) {
     name = "Ice";
+    // Every length of the game is a share of the width, laid out for a stage up to 16:9: a wider
+    // stage would push the floes off its foot.
+    playW_ = std::min(W(), kWidest * H());
+    playX_ = std::floor((W() - playW_) / 2);
     auto* sea = add<engine::Quad>(W(), H(), kSea);
     sea->name = "sea";
     sea->touchable = false;
@@ -63,7 +68,7 @@ bool Ice::hasTexture(const std::string& n) const { return atlas() && atlas()->ha
 PlayGenericSound& Ice::sound() { return *game_.playSound; }
 
 void Ice::buildPieces() {
-    const float W = this->W(), H = this->H();
+    const float W = playW_, H = this->H();
     lettersNow = IceRules::drawLetters([this] { return random(); });
 
     for (int i = 0; i < 2; ++i) {
@@ -71,22 +76,39 @@ void Ice::buildPieces() {
         s->name = "snowBack";
         s->touchable = false;
         s->blend = false;
-        s->setSize(W, H);
+        s->setSize(this->W(), H);
         s->y = seaY_[i] = i == 0 ? 0 : -H;
         snowBack_[i] = s;
     }
-    auto* left = add<engine::Image>(tex("left"));
+    // Beyond the play area the banks' snow runs on to the stage's edges (tucked under them).
+    if (playX_ > 0) {
+        constexpr float kTuck = 2;
+        auto* outerLeft = add<engine::Image>(tex("bankSnow"));
+        outerLeft->setSize(playX_ + kTuck, H);
+        auto* outerRight = add<engine::Image>(tex("bankSnow"));
+        outerRight->x = playX_ + W - kTuck;
+        outerRight->setSize(this->W() - outerRight->x, H);
+        for (auto* o : {outerLeft, outerRight}) {
+            o->name = "bankSnow";
+            o->touchable = false;
+            o->blend = false;
+        }
+    }
+    play_ = add<engine::Node>();
+    play_->name = "playArea";
+    play_->x = playX_;
+    auto* left = play_->add<engine::Image>(tex("left"));
     left->name = "left";
     left->touchable = false;
     left->setSize(kLeftW * W, H);
-    auto* right = add<engine::Image>(tex("right"));
+    auto* right = play_->add<engine::Image>(tex("right"));
     right->name = "right";
     right->touchable = false;
     right->setSize(kRightW * W, H);
     right->x = kRightX * W;
 
     for (size_t k = 0; k < 3; ++k) {
-        auto* m = add<IceMid>(tex("mid" + std::to_string(k + 1)), W, kFloeAlpha[k], kLetterAlpha[k]);
+        auto* m = play_->add<IceMid>(tex("mid" + std::to_string(k + 1)), W, kFloeAlpha[k], kLetterAlpha[k]);
         m->name = "floe" + std::to_string(k + 1);
         m->setLetter(tex(lettersNow[k]), lettersNow[k]);
         m->x = float(IceRules::kFloeX[k] * W);
@@ -94,13 +116,13 @@ void Ice::buildPieces() {
         mids[k] = m;
     }
 
-    block_ = add<IceMidUp>(*this, tex("midUp"));
+    block_ = play_->add<IceMidUp>(*this, tex("midUp"));
     block_->x = float(IceRules::kBlockX * W);
 
-    pingi_ = add<engine::Node>();
+    pingi_ = play_->add<engine::Node>();
     pingi_->name = "pingiBox";
     const float pw = float(IceRules::kPenguinW * W), ph = float(IceRules::kPenguinH * W);
-    figure_ = pingi_->add<SkeletalFigure>(game_, kPingiFile, "pingi", ph, pw);
+    figure_ = addFigure(*pingi_, kPingiFile, "pingi", ph, pw);
     pingiTouch_ = pingi_->add<engine::Quad>(pw, ph, engine::Color{0, 0, 0, 0});
     pingiTouch_->name = "pingi";
     pingiTouch_->alpha = 0;
@@ -115,7 +137,7 @@ void Ice::buildPieces() {
         f->alpha = float(random());
         const float w = kFlakeW * W * float(random());
         f->setSize(w, kFlakeRatio * w);
-        f->x = float(random()) * W;
+        f->x = float(random()) * this->W();
         f->y = float(random()) * H;
         snow_.push_back(f);
     }
@@ -139,7 +161,7 @@ void Ice::dealLetters(bool first) {
     block_->visible = true;
     block_->touchable = true;
     whichMid = 1;
-    pointTarget = IceRules::snapPoint(1, W(), H());
+    pointTarget = IceRules::snapPoint(1, playW_, H());
     draggingOn = true;
     pingiTouch_->touchable = false;
 }
@@ -174,7 +196,7 @@ void Ice::nextPart() {
                          if (level != level_ || whichMid != k) return;
                          game_.playSound->PlaySoundNow(HebrewLetters::letterSound(std::stoi(lettersNow[size_t(k - 1)])));
                      }));
-        pointTarget = IceRules::snapPoint(k, W(), H());
+        pointTarget = IceRules::snapPoint(k, playW_, H());
         return;
     }
     draggingOn = false;
@@ -204,11 +226,11 @@ void Ice::startJumping() {
 }
 
 void Ice::placeCoins(int n) {
-    const float W = this->W(), H = this->H();
+    const float W = playW_, H = this->H();
     for (int i = 0; i < n; ++i) {
         const bool made = size_t(i) >= coins_.size();
         if (made) {
-            auto* c = add<IceFlipCoin>(game_.tex("coinSparkling"), float(IceRules::kCoinSide * W));
+            auto* c = play_->add<IceFlipCoin>(game_.tex("coinSparkling"), float(IceRules::kCoinSide * W));
             coins_.push_back(c);
         }
         const float x = float(random()) * kCoinX * W + kCoinX0 * W;
@@ -235,7 +257,7 @@ void Ice::pingiTouched(const engine::TouchEvent& e) {
         return;
     }
     if (e.phase != P::Moved || !swipeOpen_ || !open) return;
-    const auto swipe = IceRules::swipe(downAt_, {e.stage.x, e.stage.y}, pingi_->x, W(), H());
+    const auto swipe = IceRules::swipe(downAt_, {e.stage.x, e.stage.y}, pingi_->x, playW_, H());
     if (swipe != IceRules::Swipe::None) beginJump(swipe);
 }
 
@@ -252,7 +274,7 @@ void Ice::beginJump(IceRules::Swipe swipe) {
     const unsigned level = level_;
     game_.engine.timers.after(kJumpStartMs, lifetime(), [this, swipe, level] {
         if (level != level_) return;
-        jump_ = IceRules::startJump(swipe, pingi_->x, pingi_->y, W());
+        jump_ = IceRules::startJump(swipe, pingi_->x, pingi_->y, playW_);
         jump_.homeTaken = !allowEnd;
         jumpingNow = true;
     });
@@ -263,11 +285,11 @@ void Ice::playPingi(const char* animation) {
 }
 
 void Ice::jumpSteps() {
-    const int steps = IceRules::stepsPerFrame(W());
+    const int steps = IceRules::stepsPerFrame(playW_);
     for (int i = 0; i < steps && jumpingNow; ++i) {
         jump_.x = pingi_->x;
         jump_.y = pingi_->y;  // a straight-up jump rides its floe's drift
-        const auto st = IceRules::step(jump_, W(), allowEnd);
+        const auto st = IceRules::step(jump_, playW_, allowEnd);
         pingi_->x = float(jump_.x);
         pingi_->y = float(jump_.y);
         if (st == IceRules::Step::Home) endLevelHome();
@@ -302,7 +324,7 @@ void Ice::landed() {
     jumpingNow = false;
     allowTouch = true;
     whichMidToGlewPingi = 4;
-    const auto landing = IceRules::land(pingi_->x, pingi_->y, floes(), W());
+    const auto landing = IceRules::land(pingi_->x, pingi_->y, floes(), playW_);
     if (landing.floe >= 0) {
         whichMidToGlewPingi = landing.floe;
         pingi_->x = float(landing.x);
@@ -336,7 +358,7 @@ void Ice::fallIntoWater(bool sank) {
 void Ice::pingiGoToYourBase() {
     game_.engine.tweens.removeTweensOf(*pingi_);
     whichMidToGlewPingi = 4;
-    pingi_->x = float(IceRules::kBaseX * W());
+    pingi_->x = float(IceRules::kBaseX * playW_);
     pingi_->y = float(IceRules::kBaseY * H());
     pingi_->alpha = 1;
     if (disapear)
@@ -370,7 +392,7 @@ void Ice::tick() {
 }
 
 void Ice::driftFloes() {
-    const float H = this->H(), W = this->W();
+    const float H = this->H(), W = playW_;
     for (size_t k = 0; k < 3 && moveMids; ++k) {
         IceMid* m = mids[k];
         const float dy = float(m->speed) * kDriftUnit * H;
@@ -396,14 +418,15 @@ void Ice::driftFloes() {
 }
 
 void Ice::catchCoins() {
-    const float W = this->W();
+    const float W = playW_;
     const float x0 = pingi_->x, y0 = pingi_->y, x1 = x0 + kCatchW * W, y1 = y0 + float(IceRules::kPenguinW) * W;
     for (auto* c : coins_) {
         if (!c->visible || c->caught) continue;
         c->turn();
         if (c->placedX < x0 || c->placedX > x1 || c->placedY < y0 || c->placedY > y1) continue;
         c->caught = true;
-        const float tx = sumG ? sumG->x : 0.92f * W, ty = sumG ? sumG->y : 0;
+        // The badge is on the stage; the coin flies in the play area's frame.
+        const float tx = (sumG ? sumG->x : 0.92f * this->W()) - playX_, ty = sumG ? sumG->y : 0;
         game_.engine.tweens.tween(*c, kCoinFlightSeconds, engine::TweenTo{}.moveTo(tx, ty), engine::Ease::EaseOut, 0,
                                   lifetime().bind([this, c] {
                                       if (!c->visible) return;
@@ -435,7 +458,7 @@ void Ice::startLevel() {
         m->letter->alpha = kLetterAlpha[k];
         m->alpha = 1;
         m->speed = 0;
-        m->x = float(IceRules::kFloeX[k] * W());
+        m->x = float(IceRules::kFloeX[k] * playW_);
         m->y = float(IceRules::kFloeStartY * H());
     }
     moveMids = false;
@@ -452,6 +475,7 @@ void Ice::release() {
     snow_.clear();
     coins_.clear();
     mids = {};
+    play_ = nullptr;
     block_ = nullptr;
     pingi_ = nullptr;
     figure_ = nullptr;

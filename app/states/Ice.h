@@ -20,12 +20,18 @@ class SkeletalFigure;
 class Ice : public CoinGameScreen {
 public:
     explicit Ice(Game& game);
+    // The snow falls for as long as the screen is up.
+    bool needsFrames() const override { return built(); }
 
     void nextPart();
     void resumed() override;
 
+    // The game is laid out in a play area no wider than 16:9 of the stage's height, centred: its
+    // width stands for W in every length of the game, and its own frame for stage pixels.
+    float playW() const { return playW_; }
+    engine::Point toPlay(engine::Point stage) const { return {stage.x - playX_, stage.y}; }
+
     // For the block.
-    float stageW() const { return W(); }
     double random();
     bool hasTexture(const std::string& name) const;
     engine::TextureRegion region(const std::string& name) const { return tex(name); }
@@ -74,6 +80,8 @@ private:
     std::array<IceRules::Floe, 3> floes() const;
     void endLevelHome();
 
+    float playW_ = 0, playX_ = 0;
+    engine::Node* play_ = nullptr;  // the play area: banks, floes, block, penguin and coins
     engine::Image* snowBack_[2]{};
     float seaY_[2]{};  // where each sea would lie, before rounding to whole pixels
     std::vector<engine::Image*> snow_;

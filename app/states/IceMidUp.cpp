@@ -6,7 +6,7 @@
 
 IceMidUp::IceMidUp(Ice& ice, engine::TextureRegion block) : ice_(ice) {
     name = "IceMidUp";
-    const float W = ice_.stageW();
+    const float W = ice_.playW();
     block_ = add<engine::Image>(block);
     block_->name = "midUp";
     block_->touchable = false;
@@ -31,7 +31,7 @@ void IceMidUp::setLetters() {
     touchId_ = -1;
     const auto dealt = IceRules::dealPieces(
         ice_.lettersNow, [this](const std::string& n) { return ice_.hasTexture(n); }, [this] { return ice_.random(); });
-    const float W = ice_.stageW(), s = float(IceRules::kPieceSide * W);
+    const float W = ice_.playW(), s = float(IceRules::kPieceSide * W);
     for (size_t i = 0; i < lettersParts.size(); ++i) {
         auto* p = lettersParts[i];
         const auto& d = dealt[i];
@@ -75,16 +75,20 @@ void IceMidUp::touched(size_t i, const engine::TouchEvent& e) {
         if (dragged_ || !ice_.draggingOn || !p->visible || pieces_[i].placed) return;
         ice_.sound().PlaySoundNow("Ice/takeBlue");
         moveToTop(p);
-        const float side = float(IceRules::kLetterSide * ice_.stageW());
+        const float side = float(IceRules::kLetterSide * ice_.playW());
         p->setSize(side, side);
         dragged_ = p;
         draggedIndex_ = i;
         touchId_ = e.id;
-        pointer_ = {e.stage.x, e.stage.y};
+        const auto at = ice_.toPlay(e.stage);
+        pointer_ = {at.x, at.y};
         return;
     }
     if (dragged_ != p || e.id != touchId_) return;
-    if (e.phase == engine::TouchPhase::Moved) pointer_ = {e.stage.x, e.stage.y};
+    if (e.phase == engine::TouchPhase::Moved) {
+        const auto at = ice_.toPlay(e.stage);
+        pointer_ = {at.x, at.y};
+    }
     if (e.phase == engine::TouchPhase::Ended) {
         // Let go anywhere but on its place: back to the block, counted, and a soft sound says so.
         putBack(i);
@@ -95,7 +99,7 @@ void IceMidUp::touched(size_t i, const engine::TouchEvent& e) {
 
 void IceMidUp::putBack(size_t i) {
     auto* p = lettersParts[i];
-    const float W = ice_.stageW(), s = float(IceRules::kPieceSide * W);
+    const float W = ice_.playW(), s = float(IceRules::kPieceSide * W);
     const auto at = IceRules::place(pieces_[i].place, W);
     p->setSize(s, s);
     p->x = float(at.x);
@@ -106,7 +110,7 @@ void IceMidUp::putBack(size_t i) {
 
 void IceMidUp::update() {
     if (!dragged_) return;
-    const float W = ice_.stageW();
+    const float W = ice_.playW();
     const auto at = IceRules::dragPosition(pointer_, W);
     dragged_->x = float(at.x);
     dragged_->y = float(at.y);

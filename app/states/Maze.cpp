@@ -41,6 +41,8 @@ void Maze::buildPieces() {
     howManyCoinsForThatEndLEvel = MazeRules::drawCoinCount(game.rnd());
 }
 
+bool Maze::needsFrames() const { return mazeDis && mazeDis->walker.danceNow; }
+
 void Maze::tick() {
     if (mazeDis) mazeDis->update();
 }

@@ -12,6 +12,8 @@ class MazeWords;
 class Maze : public CoinGameScreen {
 public:
     explicit Maze(Game& game);
+    // The skater's dance at the finish.
+    bool needsFrames() const override;
 
     void moveCenterMazeWords();  // a barrier met: the word window drops in and speaks its word
     void moveDownWords();        // a word built: the window slides away, the skater may go on

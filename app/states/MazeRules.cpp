@@ -16,7 +16,8 @@ double MazeRules::lowered(double factor) {
 MazeRules::Shape MazeRules::shapeFor(double factor, int stageW, int stageH) {
     const double W = stageW, H = stageH;
     const double cellSize = W * factor;
-    return {cellSize, int(std::floor(W * 0.8 / cellSize)), int(std::floor(H * 0.6 / cellSize)), barrierCount(factor)};
+    return {cellSize, int(std::floor(W * kColumnsOfW / cellSize)), int(std::floor(H * kRowsOfH / cellSize)),
+            barrierCount(factor)};
 }
 
 int MazeRules::barrierCount(double factor) { return int(roundHalfUp(1 / (2 * factor))) - 1; }

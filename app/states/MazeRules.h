@@ -27,6 +27,10 @@ public:
     // the counts at exact multiples (the fourth maze has 15 columns, not 16).
     static double lowered(double factor);
 
+    // The maze's share of the stage: 0.8 of the width, and the height from its top (0.29 H) down
+    // to about 0.945 H, so that a tall stage is filled with rows instead of an empty strip.
+    static constexpr double kColumnsOfW = 0.8, kRowsOfH = 0.655;
+
     struct Shape {
         double cellSize;  // pixels
         int numCols, numRows, barriers;

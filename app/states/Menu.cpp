@@ -26,7 +26,7 @@ const bool registered = ScreenRegistry::addKept({
 // small ones stand under their banner, left to right. Where each leads is on its screen's card.
 struct Slot {
     const char* picture;
-    engine::Button* Menu::*button;
+    engine::Button* Menu::*button = nullptr;  // the member that names it, where one does
 };
 constexpr Slot kLarge[] = {
     {"gameButtonFootball", &Menu::footBall},   {"gameButtonIce", &Menu::ice},    {"gameSalat", &Menu::salat},
@@ -76,9 +76,13 @@ Menu::Menu(Game& g) : game(&g) {
         return engine::Point{gridX + col * colPitch + (colPitch - buttonW) / 2,
                              gridY + row * rowPitch + (rowPitch - buttonH) / 2};
     };
+    auto place = [this](const Slot& slot, float x, float y, float w, float h) {
+        auto* b = gameButton(slot.picture, x, y, w, h);
+        if (slot.button) this->*slot.button = b;
+    };
     for (int i = 0; i < int(std::size(kLarge)); ++i) {
         const auto p = cell(i % 3, i / 3);
-        this->*kLarge[i].button = gameButton(kLarge[i].picture, p.x, p.y, buttonW, buttonH);
+        place(kLarge[i], p.x, p.y, buttonW, buttonH);
     }
 
     // The brain puzzles share the last row's second and third cells: a banner, and under it
@@ -98,8 +102,7 @@ Menu::Menu(Game& g) : game(&g) {
     const float smallGap = (spanW - smallOnes * small) / (smallOnes + 1);
     const float smallY = rowTop + buttonH - small;
     for (int i = 0; i < smallOnes; ++i)
-        this->*kSmall[i].button =
-            gameButton(kSmall[i].picture, spanX + smallGap + i * (small + smallGap), smallY, small, small);
+        place(kSmall[i], spanX + smallGap + i * (small + smallGap), smallY, small, small);
 }
 
 engine::Button* Menu::gameButton(const char* texture, float x, float y, float w, float h) {

@@ -6,6 +6,7 @@
 #include "MainP/Game.h"
 #include "MainP/ScreenRegistry.h"
 #include "Objects/Utils.h"
+#include "Objects/WrongShake.h"
 #include "managers/PlayGenericSound.h"
 #include "managers/SkeletalFigure.h"
 
@@ -20,9 +21,6 @@ constexpr const char* kPicture = "/GeneralAssets/monsters/D1backGround.png";
 
 constexpr float kMonsterHW = 0.07813f;             // of W
 constexpr float kBackImgY = 0.22f;                 // of H
-constexpr float kBackImgWide = 0.42734f;           // of W, the picture's height where the stage is tall
-constexpr float kBackImgTall = 0.7f;               // of H, where it is wide
-constexpr float kBackImgSwitch = 0.7054f;          // of H
 constexpr float kPlaceLift = 0.14f;                // of H
 constexpr float kPuddleW = 0.07813f, kPuddleRatio = 0.47179f, kPuddleY = 0.12313f, kPuddleX = 0.07813f;
 constexpr float kPuddlesSpan = 0.8f;               // of W, the six puddles and their gaps
@@ -30,6 +28,7 @@ constexpr float kOverPuddle = 0.66f;               // of the puddle's width, abo
 constexpr float kTrumpetSide = 0.07f, kTrumpetX = 0.89f, kTrumpetY = 0.07f;
 constexpr double kSetStartMs = 1000, kFirstTrumpetMs = 3200;
 constexpr double kHopSeconds = 1, kPrizeFlightSeconds = 1;
+constexpr double kReplayAfterMs = 1400;  // after "Tryagain" (1.3 s), the sound asked for again
 const engine::Color kBackdrop{230, 230, 235, 255};  // light grey behind the meadow
 
 }  // namespace
@@ -40,7 +39,8 @@ Monsters::Monsters(Game& game) : CoinGameScreen(game, Game::MONSTERS) {
     const float W = this->W(), H = this->H();
     monsterHW_ = std::floor(kMonsterHW * W);
     backImgY_ = std::floor(kBackImgY * H);
-    backImgH_ = kBackImgWide * W > kBackImgSwitch * H ? kBackImgTall * H : kBackImgWide * W;
+    // The meadow reaches down to the stage's foot on every shape: no grey band under it.
+    backImgH_ = H - backImgY_;
     puddleW_ = kPuddleW * W;
     puddleY_ = kPuddleY * H;
 
@@ -65,10 +65,16 @@ void Monsters::buildPieces() {
         puddles_.push_back(p);
     }
     const float side = kTrumpetSide * W;
-    trumpet_ = add<SkeletalFigure>(game_, "/GeneralAssets/trumpet.png", "trumpet", side, side);
+    trumpet_ = addFigure(*this, "/GeneralAssets/trumpet.png", "trumpet", side, side);
     trumpet_->name = "trumpet";
     trumpet_->x = kTrumpetX * W;
     trumpet_->y = kTrumpetY * H();
+    // The trumpet says the sound asked for again, for a child who did not catch it.
+    trumpet_->onTouch = [this](const engine::TouchEvent& e) {
+        if (e.phase != engine::TouchPhase::Began) return;
+        e.stopPropagation();
+        if (allowTouch && !theOne.empty()) askAgain();
+    };
     showMeadow();
 }
 
@@ -108,7 +114,9 @@ void Monsters::startSet() {
     allowTouch = false;
     const auto set = rules.drawSet([this] { return game_.rnd(); });
     for (auto* m : monstersArray) m->visible = false;
+    placeOf_.assign(set.size(), 0);
     for (size_t i = 0; i < set.size(); ++i) {
+        placeOf_[i] = set[i].place;
         auto* m = monsterImage(i);
         const std::string n = std::to_string(set[i].monster);
         game_.engine.tweens.removeTweensOf(*m);
@@ -118,6 +126,7 @@ void Monsters::startSet() {
         m->setSize(monsterHW_, monsterHW_);
         const auto& place = MonstersRules::places[size_t(set[i].place)];
         m->x = float(place.a * W());
+        m->alpha = 1;
         m->y = float(place.b * backImgH_ + backImgY_ - kPlaceLift * H());
         m->visible = true;
         moveToTop(m);
@@ -149,14 +158,21 @@ void Monsters::introduce(int k) {
                  }));
 }
 
+void Monsters::blowTrumpet() {
+    if (trumpet_ && trumpet_->armature) trumpet_->armature->play("play");
+}
+
+void Monsters::askAgain() {
+    blowTrumpet();
+    game_.playSound->PlaySoundNow("monsters/" + theOne);
+}
+
 void Monsters::request() {
     if (trumpet_ && trumpet_->readyToAnimate) {
         if (firstTimeSoundTheOne) {
-            game_.engine.timers.after(kFirstTrumpetMs, lifetime(), [this] {
-                if (trumpet_ && trumpet_->armature) trumpet_->armature->play("play");
-            });
+            game_.engine.timers.after(kFirstTrumpetMs, lifetime(), [this] { blowTrumpet(); });
         } else {
-            trumpet_->armature->play("play");
+            blowTrumpet();
         }
     }
     game_.playSound->ResetSound();
@@ -174,8 +190,15 @@ void Monsters::touched(size_t index) {
     if (!allowTouch || index >= monstersArray.size()) return;
     auto* m = monstersArray[index];
     if (m->name != theOne) {
+        game_.playSound->ResetSound();  // "Tryagain" alone, not over the sound still playing
         tryAgain();
         rules.wrongTap();
+        const auto& place = MonstersRules::places[size_t(placeOf_[index])];
+        wrongShake::play(game_.engine.tweens, *m, float(place.a * W()));
+        // Then the sound again, so that a child who forgot it need not guess.
+        game_.engine.timers.after(kReplayAfterMs, lifetime(), [this, set = set_] {
+            if (set == set_ && allowTouch) askAgain();
+        });
         return;
     }
     allowTouch = false;

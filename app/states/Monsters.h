@@ -40,6 +40,8 @@ private:
     void startSet();
     void introduce(int k);
     void request();
+    void blowTrumpet();
+    void askAgain();  // the trumpet and the sound asked for, once more
     void touched(size_t index);
     void setPrize(size_t index);
     engine::Image* monsterImage(size_t i);
@@ -48,5 +50,6 @@ private:
     std::vector<engine::Image*> puddles_;
     SkeletalFigure* trumpet_ = nullptr;
     float monsterHW_ = 0, backImgY_ = 0, backImgH_ = 0, puddleW_ = 0, puddleY_ = 0;
+    std::vector<int> placeOf_;  // each monster's place in the set, where a shake comes to rest
     unsigned set_ = 0;  // serial of the set in play: a late step of an earlier set finds it moved on
 };

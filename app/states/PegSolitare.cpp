@@ -7,6 +7,7 @@
 #include "MainP/ScreenRegistry.h"
 #include "Objects/PegSolitareOnePeg.h"
 #include "Objects/SaveRetriveLocalStorage.h"
+#include "managers/PlayGenericSound.h"
 
 namespace {
 
@@ -105,6 +106,7 @@ void PegSolitare::tapCell(int xx, int yy) {
     if (r.kind == PegSolitareRules::TapResult::Nothing) return;
     showBoard();
     if (r.kind != PegSolitareRules::TapResult::Jumped) return;
+    game_.playSound->PlaySoundNow("pegSolitare/move");
     // The record is the child's the moment it is beaten, whatever happens to this game.
     if (r.newRecord) game_.rt->writeObject(rules.topScoreNumber, kRecordKey);
     showNumbers();
@@ -115,6 +117,8 @@ void PegSolitare::checkIfGameOver() {
     const auto end = rules.checkIfGameOver();
     if (end == PegSolitareRules::End::Playing) return;
     ended_ = true;
+    // One ball left, or fewer than ever before: both are the child's to cheer.
+    if (end != PegSolitareRules::End::GameOver) game_.playSound->PlaySoundNow("pegSolitare/win");
     const auto alert = rules.endAlert(end);
     game_.showSimpleAlert(alert.title, alert.message, alert.button, lifetime().bind([this] { startNewGame(); }));
 }

@@ -132,6 +132,10 @@ public:
     // The goal reward's bookkeeping: the queue place the captured keeper flies to.
     int captureGoal();
     AfterShot afterShot(const RandomSource& random);
+    // A ball has just stopped as the first miss of the show phase: the step after it announces
+    // nothing (the target's sign is lit), so the miss gets a soft sound of its own.
+    bool quietMiss() const { return !goalNow && chanceNumber == 0 && firstTimeGoal; }
+    static constexpr const char* kMissSound = "footBall/miss";
     void applyLevel(const RandomSource& random);
     // Coins for the goal just scored, once the step after it has run: 0 to 4.
     int coinsForGoal() const;

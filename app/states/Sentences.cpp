@@ -5,6 +5,7 @@
 #include "MainP/Game.h"
 #include "MainP/ScreenRegistry.h"
 #include "Objects/Utils.h"
+#include "Objects/WrongShake.h"
 #include "Objects/sumGames.h"
 #include "managers/PlayGenericSound.h"
 
@@ -30,6 +31,8 @@ constexpr float kBubbleShowBelow = 0.8f, kBubbleTop = 0.02f;  // of the height
 constexpr float kDecorW = 0.15f, kLeftRatio = 0.472f, kRightRatio = 0.916279f;
 constexpr float kLeftX = 0.01f, kRightX = 0.83f, kDecorBottom = 0.9f;
 constexpr float kFingerOffset = 0.1f;  // of a place's side: the card sits a little left of the finger
+// The speaker sign that says the instructions again: left of the tray, clear of the bubbles' paths.
+constexpr float kSpeakerSide = 0.07f, kSpeakerX = 0.185f;  // of W; its centre's x
 
 template <size_t N>
 size_t pick(Game& game, const auto (&)[N]) {
@@ -111,6 +114,13 @@ void Sentences::buildPieces() {
     check_->x = b.x;
     check_->y = b.y;
 
+    speaker_ = add<engine::Button>(tex("speaker"), [this] { game_.playSound->PlaySoundNow("sentences/instructions"); });
+    speaker_->name = "speaker";
+    speaker_->setSize(kSpeakerSide * W, kSpeakerSide * W);
+    speaker_->alignPivotCenter();
+    speaker_->x = kSpeakerX * W;
+    speaker_->y = t.y + t.h / 2;
+
     if (sumG) moveToTop(sumG);
 
     for (int k = 0; k < 3; ++k) {
@@ -169,6 +179,7 @@ void Sentences::cardTouched(int k, const engine::TouchEvent& e) {
     switch (e.phase) {
         case engine::TouchPhase::Began:
             if (allowMove) return;  // one card at a time; another finger leaves it be
+            settle(*c);
             rules.pickUp({c->x, c->y}, W(), H(), nowSeconds());
             game_.playSound->PlaySoundNow("sentences/chooseWord");
             moveToTop(c);
@@ -182,11 +193,7 @@ void Sentences::cardTouched(int k, const engine::TouchEvent& e) {
             break;
         case engine::TouchPhase::Ended:
             if (e.id != dragTouch_ || partNowMove != k) return;
-            if (allowMove) {
-                const auto home = SentencesRules::traySlot(k + 1, W(), H());
-                c->x = home.x;
-                c->y = home.y;
-            }
+            if (allowMove) letGo(k);
             allowMove = false;
             dragTouch_ = -1;
             light(0);
@@ -211,10 +218,39 @@ void Sentences::tick() {
             c->y = centre.y;
             light(0);
         } else {
-            light(rules.nearPlace(at, W, H));
+            const int over = rules.releasePlace(at, W, H);
+            light(over ? over : rules.nearPlace(at, W, H));
         }
     }
     moveBubbles();
+}
+
+void Sentences::settle(engine::Image& card) {
+    // A card still shaking after a wrong check stops on its place's centre, where the rules
+    // look for it.
+    if (!game_.engine.tweens.isTweening(card)) return;
+    game_.engine.tweens.removeTweensOf(card);
+    card.alpha = 1;
+    for (int p = 1; p <= 3; ++p)
+        if (rules.full(p) && rules.nameIn(p) == card.name) card.x = SentencesRules::placeCentre(p, W(), H()).x;
+}
+
+void Sentences::letGo(int k) {
+    auto* c = cards_[size_t(k)];
+    const float W = this->W(), H = this->H();
+    const auto r = rules.release({c->x, c->y}, c->name, W, H);
+    const auto at = r.place ? SentencesRules::placeCentre(r.place, W, H) : SentencesRules::traySlot(k + 1, W, H);
+    c->x = at.x;
+    c->y = at.y;
+    if (r.displaced.empty()) return;
+    for (auto* other : cards_)
+        if (other->name == r.displaced) {
+            game_.engine.tweens.removeTweensOf(*other);
+            other->alpha = 1;
+            const auto to = SentencesRules::placeCentre(r.displacedTo, W, H);
+            other->x = to.x;
+            other->y = to.y;
+        }
 }
 
 void Sentences::light(int place) {
@@ -286,6 +322,10 @@ void Sentences::judge() {
         game_.engine.timers.after(kCoinsAfterMs, lifetime(), [this] { flyCoinsEndLevel(); });
     } else {
         tryAgain();
+        // The cards that lie in a wrong place shake, so the child sees what to move.
+        for (int p : rules.wrongPlaces())
+            for (auto* c : cards_)
+                if (c->name == rules.nameIn(p)) wrongShake::play(game_.engine.tweens, *c, SentencesRules::placeCentre(p, W(), H()).x);
     }
 }
 
@@ -304,6 +344,7 @@ void Sentences::release() {
     cards_ = {};
     bubbles_.clear();
     check_ = nullptr;
+    speaker_ = nullptr;
     ta_.reset();
     allowMove = dealt_ = false;
 }

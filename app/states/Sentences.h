@@ -14,6 +14,8 @@
 class Sentences : public CoinGameScreen {
 public:
     explicit Sentences(Game& game);
+    // The bubbles rise for as long as the screen is up; a dragged card follows the finger.
+    bool needsFrames() const override { return built(); }
 
     void flyCoinsEndLevel();
 
@@ -44,6 +46,8 @@ private:
     void setWordsImages();
     void paintBackground();
     void cardTouched(int k, const engine::TouchEvent& e);
+    void letGo(int k);  // the finger leaves card k before it snapped
+    void settle(engine::Image& card);
     void tapCheck();
     void playWord();
     void showReading(const std::string& word);  // "" for none
@@ -62,6 +66,7 @@ private:
     std::array<engine::Image*, 3> cards_{};
     std::vector<engine::Image*> bubbles_;
     engine::Button* check_ = nullptr;
+    engine::Button* speaker_ = nullptr;  // says the instructions again
     std::shared_ptr<engine::TextureAtlas> ta_;  // the current set's atlas
     engine::Point finger_{};
     int dragTouch_ = -1;

@@ -45,8 +45,12 @@ int SentencesRules::startSentence(const Random& rnd) {
     wordPlayNow = 0;
     howManyFailedLocate = 0;
     solved_ = false;
-    imageSetNumber = difficuly == 0 ? sentences::easyNumbers[pick(rnd, sentences::easyNumbers.size())]
-                                    : int(pick(rnd, size_t(sentences::howmanySets))) + 1;
+    std::vector<int> pool;
+    if (difficuly == 0) pool.assign(sentences::easyNumbers.begin(), sentences::easyNumbers.end());
+    else
+        for (int n = 1; n <= sentences::howmanySets; ++n) pool.push_back(n);
+    std::erase(pool, imageSetNumber);
+    imageSetNumber = pool[pick(rnd, pool.size())];
     return imageSetNumber;
 }
 
@@ -69,9 +73,13 @@ void SentencesRules::clearPlaces() {
 
 void SentencesRules::pickUp(engine::Point card, float W, float H, double now) {
     if (card.y == placesY(W, H)) snapFrom_ = now + kSnapGuardSeconds;
+    from_ = 0;
     for (int p = 1; p <= 3; ++p) {
         const auto c = placeCentre(p, W, H);
-        if (card.x == c.x && card.y == c.y) full_[size_t(p - 1)] = false;
+        if (card.x == c.x && card.y == c.y && full(p)) {
+            full_[size_t(p - 1)] = false;
+            from_ = p;
+        }
     }
 }
 
@@ -103,6 +111,29 @@ void SentencesRules::drop(int place, const std::string& cardName) {
     full_[size_t(place - 1)] = true;
 }
 
+int SentencesRules::releasePlace(engine::Point card, float W, float H) const {
+    const float half = wordPlaceSize(W) / 2;
+    for (int p = 1; p <= 3; ++p) {
+        const auto c = placeCentre(p, W, H);
+        if (std::abs(card.x - c.x) < half && std::abs(card.y - c.y) < half) return !full(p) || from_ ? p : 0;
+    }
+    return 0;
+}
+
+SentencesRules::Release SentencesRules::release(engine::Point card, const std::string& cardName, float W, float H) {
+    const int p = releasePlace(card, W, H);
+    Release r;
+    if (!p) return r;
+    r.place = p;
+    if (full(p)) {
+        r.displaced = nameIn(p);
+        r.displacedTo = from_;
+        drop(from_, r.displaced);
+    }
+    drop(p, cardName);
+    return r;
+}
+
 SentencesRules::Check SentencesRules::check() {
     const bool allFull = full_[0] && full_[1] && full_[2];
     if (allFull && wordPlayNow == 0 && !solved_) {
@@ -126,6 +157,16 @@ bool SentencesRules::nextWord() {
 bool SentencesRules::isRight() const {
     auto endsWith = [](const std::string& s, char c) { return !s.empty() && s.back() == c; };
     return endsWith(names_[2], 'A') && endsWith(names_[1], 'B') && endsWith(names_[0], 'C');
+}
+
+std::vector<int> SentencesRules::wrongPlaces() const {
+    // Place 3 holds the first word ("A"), place 1 the last ("C").
+    std::vector<int> wrong;
+    for (int p = 1; p <= 3; ++p) {
+        const std::string& n = names_[size_t(p - 1)];
+        if (n.empty() || n.back() != "CBA"[p - 1]) wrong.push_back(p);
+    }
+    return wrong;
 }
 
 int SentencesRules::coins(int wrongChecks, int difficulty, double r1, double r2) {

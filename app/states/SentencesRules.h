@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 
@@ -26,8 +27,9 @@ public:
     static engine::Rect checkButton(float W, float H);
 
     // --- a sentence ---
-    // The next set: easy ones only at difficulty 0, any of the 35 at 1. Clears the reading and
-    // the wrong checks of the sentence before.
+    // The next set: easy ones only at difficulty 0, any of the 35 at 1, never the set just
+    // played (the same sentence twice in a row looks like a fault). Clears the reading and the
+    // wrong checks of the sentence before.
     int startSentence(const Random& rnd);
     // The names the three cards show (card 1 first): the set's "nA", "nB", "nC" shuffled.
     static std::array<std::string, 3> deal(int set, const Random& rnd);
@@ -39,6 +41,8 @@ public:
     // of its place: snapping stops until 400 ms later. A card exactly on a place's centre leaves
     // it empty. Seconds of clock time.
     void pickUp(engine::Point card, float W, float H, double now);
+    // The place the card in hand was lifted out of, 0 for the tray.
+    int liftedFrom() const { return from_; }
     bool snapAllowed(double now) const { return now >= snapFrom_; }
     // The place (1..3) a card centred at `card` falls into: the first, tested from place 1 on,
     // that is empty and whose centre is nearer than 0.3 of a place's side. 0 for none.
@@ -47,6 +51,19 @@ public:
     // one place's side. 0 for none.
     int nearPlace(engine::Point card, float W, float H) const;
     void drop(int place, const std::string& cardName);
+    // Where the finger lets go of a card that has not snapped: over a place (its centre within
+    // the place's square), it goes there. An empty place takes it; a full one swaps when the
+    // card came out of a place (the card there moves to the place it left), while a card from
+    // the tray goes back home. place 0: back to its tray slot.
+    struct Release {
+        int place = 0;
+        std::string displaced;  // the card that moved out of the way, "" for none
+        int displacedTo = 0;    // the place it moved to
+    };
+    Release release(engine::Point card, const std::string& cardName, float W, float H);
+    // The place a card let go at `card` would land in (as release decides), 0 for none; the one
+    // to light while it is dragged.
+    int releasePlace(engine::Point card, float W, float H) const;
     bool full(int place) const { return full_[size_t(place - 1)]; }
     const std::string& nameIn(int place) const { return names_[size_t(place - 1)]; }
 
@@ -59,6 +76,8 @@ public:
     // The next step of the reading; true once all three words have been read.
     bool nextWord();
     bool isRight() const;
+    // The places (1..3) whose card is not the word that belongs there.
+    std::vector<int> wrongPlaces() const;
     // Judges the sentence after its reading. Right: counts the run of first-time sentences
     // (five open the harder sets) and sets howManyCoinsToFly. Wrong: counts the wrong check,
     // back to the easy sets, and the check button works again.
@@ -85,5 +104,6 @@ private:
     std::array<bool, 3> full_{};
     std::array<std::string, 3> names_;
     double snapFrom_ = 0;
+    int from_ = 0;
     bool solved_ = false;  // the sentence is right: the button waits for the next one
 };

@@ -1,5 +1,6 @@
 #include "states/SlidePuzzle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "MainP/ScreenRegistry.h"
 #include "Objects/SaveRetriveLocalStorage.h"
 #include "Objects/Utils.h"
+#include "managers/PlayGenericSound.h"
 
 namespace {
 
@@ -22,6 +24,8 @@ const std::string kDir = "/GeneralAssets/" + std::string(slidepuzzle::kDir);
 constexpr float kBoxOfW = 0.8f, kBoxOfH = 0.78f, kBoardTop = 0.11f;
 constexpr float kButtonOfH = 0.07f, kButtonGap = 0.2f;  // the gap as a part of a button's side
 constexpr float kButtonsLeft = 1.0f / 20;               // of the width, before the first gap
+// The level in play: its button a little larger, the others a little faded.
+constexpr float kMarkGrow = 0.2f, kOtherLevelAlpha = 0.6f;
 constexpr double kShuffleMs = 100;
 const engine::Color kBoardColour = engine::Color::rgb(0x00403a);
 
@@ -49,17 +53,14 @@ void SlidePuzzle::buildPieces() {
 
     setUpBoard(0);
 
-    const float button = kButtonOfH * H(), gap = kButtonGap * button;
     for (int l = 0; l < slidepuzzle::kLevelCount; ++l) {
         const auto& level = slidepuzzle::kLevels[size_t(l)];
         const std::string texture = std::string(slidepuzzle::kLevelPrefix) + std::string(level.buttonName);
         auto* b = add<engine::Button>(tex(texture), lifetime().bind([this, l] { setUpBoard(l); }));
         b->name = std::string(level.buttonName);
-        b->setSize(button, button);
-        b->x = kButtonsLeft * W() + gap + l * (button + gap);
-        b->y = gap;
         levelButtons.push_back(b);
     }
+    markLevel();
 
     if (game_.rt->readObject(kPlayedKey) == -1) {
         const auto help = SlidePuzzleRules::helpAlert();
@@ -67,9 +68,26 @@ void SlidePuzzle::buildPieces() {
     }
 }
 
+void SlidePuzzle::markLevel() {
+    const float button = kButtonOfH * H(), gap = kButtonGap * button;
+    // The row starts right of the shell's home button, which a wide stage makes wider than W / 20.
+    const auto* home = game_.home;
+    const float left = std::max(kButtonsLeft * W(), home ? home->stageBounds().x + home->stageBounds().w : 0.0f) + gap;
+    for (size_t l = 0; l < levelButtons.size(); ++l) {
+        auto* b = levelButtons[l];
+        const bool inPlay = int(l) == rules.levelPlayer;
+        const float side = inPlay ? (1 + kMarkGrow) * button : button, grown = (side - button) / 2;
+        b->setSize(side, side);
+        b->x = left + float(l) * (button + gap) - grown;
+        b->y = gap - grown;
+        b->alpha = inPlay ? 1 : kOtherLevelAlpha;
+    }
+}
+
 void SlidePuzzle::setUpBoard(int level) {
     ++board_;  // a shuffle step still due belongs to the board before
     rules.setUp(level);
+    markLevel();
     const float W = this->W(), H = this->H();
     const int columns = rules.level().columns, rows = rules.level().rows;
     const auto [boxW, boxH] = Utils::calcProportion(kBoxOfW * W, kBoxOfH * H, double(columns) / rows);
@@ -131,9 +149,11 @@ void SlidePuzzle::tapPiece(int index) {
         break;
     case SlidePuzzleRules::Tap::Moved:
         placePiece(index);
+        game_.playSound->PlaySoundNow("slidePuzzle/move");
         break;
     case SlidePuzzleRules::Tap::Solved:
         placePiece(index);
+        game_.playSound->PlaySoundNow("slidePuzzle/win");
         solved();
         break;
     case SlidePuzzleRules::Tap::NotMoved:

@@ -28,6 +28,7 @@ private:
     void buildPieces() override;
     void release() override;
     void setUpBoard(int level);
+    void markLevel();  // places the level buttons, the one in play marked
     engine::Button* piece(int index);
     void placePiece(int index);
     void tapPiece(int index);

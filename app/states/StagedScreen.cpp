@@ -9,6 +9,7 @@
 #include "MainP/ScreenRegistry.h"
 #include "Objects/Utils.h"
 #include "managers/PlayGenericSound.h"
+#include "managers/SkeletalFigure.h"
 
 StagedScreen::StagedScreen(Game& game, int id, Loop loop) : game_(game) {
     game_.whichScreenMI = id;
@@ -69,7 +70,15 @@ std::vector<std::string> StagedScreen::buildFiles() const {
         files.push_back(stem + ".xml");
     }
     files.insert(files.end(), assets_.pictures.begin(), assets_.pictures.end());
+    files.insert(files.end(), figures_.begin(), figures_.end());
     return files;
+}
+
+SkeletalFigure* StagedScreen::addFigure(engine::Node& parent, const std::string& file, const std::string& figure,
+                                        float boxH, float boxW) {
+    figures_.push_back(file);
+    return parent.add<SkeletalFigure>(game_, file, figure, boxH, boxW,
+                                      lifetime().bind([this, file] { buildFailed(file); }));
 }
 
 std::shared_ptr<engine::TextureAtlas> StagedScreen::atlas(const std::string& stem) const {

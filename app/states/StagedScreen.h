@@ -12,8 +12,8 @@
 //       void tick() override;          // once a frame, only after buildPieces()
 //       void release() override;       // forget node pointers; stop sounds of its own
 //   };
-// A screen whose tick() is often idle (waiting for a touch or a timer) overrides needsFrames()
-// to say when it has work, so that the window can sleep meanwhile; by default it never sleeps.
+// A screen whose tick() has work of its own (something it moves or counts every frame) says so
+// in needsFrames() for as long as it runs; by default the window sleeps between touches.
 #pragma once
 #include <functional>
 #include <map>
@@ -25,6 +25,7 @@
 #include "interfaces/Istate.h"
 
 class Game;
+class SkeletalFigure;
 
 class StagedScreen : public engine::Node, public Istate {
 public:
@@ -84,6 +85,11 @@ protected:
     // short notice instead of facing a screen that never appears.
     void buildFailed(const std::string& path);
 
+    // A skeletal figure of the screen, on `parent`: its file is one of buildFiles(), and a missing
+    // or damaged one leads back as the build's own would.
+    SkeletalFigure* addFigure(engine::Node& parent, const std::string& file, const std::string& figure, float boxH,
+                              float boxW);
+
     // A region of the screen's atlas (empty when there is none by that name).
     engine::TextureRegion tex(const std::string& name) const;
     float W() const;
@@ -102,6 +108,7 @@ private:
     std::map<std::string, std::shared_ptr<engine::TextureAtlas>> atlases_;
     std::map<std::string, std::shared_ptr<engine::Texture>> pictures_;
     size_t loaded_ = 0;  // of the further atlases and pictures
+    std::vector<std::string> figures_;  // the files of the figures made by addFigure()
     engine::Image* background_ = nullptr;
     bool built_ = false;
 };

@@ -17,6 +17,8 @@ class BuyStamps;
 class Stamps : public StagedScreen {
 public:
     explicit Stamps(Game& game);
+    // The instructions wait for the opening jingle; a dragged sticker follows the finger.
+    bool needsFrames() const override { return instructionsDue_ || (allowMove && partNowMove); }
     ~Stamps() override;
 
     // Places a newly bought sticker at the stage centre and stores the room.

@@ -215,6 +215,8 @@ void readLetters::shotEnded() {
     if (rules_->goalNow) {
         praise();
         goalReward();
+    } else if (rules_->quietMiss()) {
+        game_.playSound->PlaySoundNow(ReadLettersRules::kMissSound);
     }
     afterShotPending_ = true;
     afterShotTimer_ = game_.engine.timers.after(rules_->goalNow ? kGoalPauseMs : kMissPauseMs, lifetime(),

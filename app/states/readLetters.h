@@ -17,6 +17,8 @@ class smallBalls;
 class readLetters : public CoinGameScreen {
 public:
     explicit readLetters(Game& game);
+    // The keepers sway and the ball rolls for as long as the field is up.
+    bool needsFrames() const override { return ready_; }
     ~readLetters() override;
 
     ReadLettersRules& rules() { return *rules_; }

@@ -73,7 +73,7 @@ void underWater::buildPieces() {
         b->y = float(H + game_.rnd() * 0.3 * H);
         backBubbles_.push_back(b);
     }
-    fish_ = add<SkeletalFigure>(game_, "/GeneralAssets/underWater/fish.png", "fish", fishH_, fishW_);
+    fish_ = addFigure(*this, "/GeneralAssets/underWater/fish.png", "fish", fishH_, fishW_);
     fish_->name = "fish";
     fish_->x = kFishLeft * W;
     fish_->y = float(fishY);

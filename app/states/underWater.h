@@ -16,6 +16,9 @@ class SkeletalFigure;
 class underWater : public CoinGameScreen {
 public:
     explicit underWater(Game& game);
+    bool needsFrames() const override {
+        return moveWater || moveElements || moveBranches || moveBackWards || moveBubbles;
+    }
 
     void setElements();
     void setBranchesFirstTime();

@@ -95,3 +95,21 @@ TEST(CoinLedger, TheBalanceSaturatesAtTheTop) {
          },
          r);
 }
+
+TEST(CoinLedger, EveryMoveOfTheBalanceIsToldAndNothingElse) {
+    Rig r;
+    r.ledger.open(r.rt);
+    std::vector<int> told;
+    r.ledger.onChange = [&told](int coins) { told.push_back(coins); };
+    r.ledger.startCounting();
+    r.ledger.earn(2);
+    r.ledger.earn(0);
+    r.ledger.earnAndSave(3);
+    r.ledger.countWinnings();
+    EXPECT_FALSE(r.ledger.spend(1000));
+    EXPECT_TRUE(r.ledger.spend(4));
+    r.ledger.takeWinningsForMap();
+    r.ledger.save();
+    const int first = CoinLedger::kFirstBalance;
+    EXPECT_EQ(told, (std::vector<int>{first + 2, first + 5, first + 1}));
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "Objects/CollectWinning.h"
 #include "Objects/Present.h"
@@ -226,4 +227,79 @@ TEST(IceScreen, TheCoinsTurnEachInItsOwnPhase) {
     }
     EXPECT_GT(mostThin, 0) << "they do turn";
     EXPECT_LE(mostThin, 5) << "never all ten seen edge-on at once";
+}
+
+namespace {
+class SizedGame : public HeadlessGame {
+public:
+    SizedGame(int w, int h) : HeadlessGame(Unstarted{}, "", "/tmp/otipele-ice-XXXXXX", 7) {
+        options.width = w;
+        options.height = h;
+        const char* assets = std::getenv("OTIPELE_ASSETS");
+        start(assets ? assets : ".");
+    }
+};
+
+bool inside(const engine::Rect& r, float W, float H) {
+    return r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= W + 0.5f && r.y + r.h <= H + 0.5f;
+}
+}  // namespace
+
+TEST(IceScreen, EveryStageShapeShowsTheWholeGameAndAPieceStillLandsOnItsLetter) {
+    const std::pair<int, int> sizes[] = {{800, 480}, {1024, 768}, {1280, 720}, {1280, 1024}, {2400, 1080}, {2960, 1440}};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const float W = float(w), H = float(h);
+        SizedGame g(w, h);
+        ASSERT_TRUE(g.startedOnTheMap());
+        g.game().changeState(Game::ICE);
+        auto ice = [&] { return dynamic_cast<Ice*>(g.game().current_state); };
+        ASSERT_TRUE(g.until([&] { return ice() && ice()->built() && ice()->pingi(); }));
+        g.seconds(0.5);
+        for (auto* m : ice()->mids) EXPECT_TRUE(inside(m->stageBounds(), W, H)) << m->name;
+        EXPECT_TRUE(inside(ice()->block()->stageBounds(), W, H));
+        EXPECT_TRUE(inside(ice()->pingi()->stageBounds(), W, H));
+        // Snow from edge to edge: the banks, and beyond them on a wide stage their snow.
+        float leftmost = W, rightmost = 0;
+        std::function<void(const engine::Node&)> walk = [&](const engine::Node& n) {
+            for (const auto& c : n.children()) {
+                if (c->visible && (c->name == "left" || c->name == "right" || c->name == "bankSnow")) {
+                    const auto b = c->stageBounds();
+                    leftmost = std::min(leftmost, b.x);
+                    rightmost = std::max(rightmost, b.x + b.w);
+                }
+                walk(*c);
+            }
+        };
+        walk(*ice());
+        EXPECT_LE(leftmost, 0.5f);
+        EXPECT_GE(rightmost, W - 0.5f);
+
+        // A finger bringing a piece over the first floe's letter: it snaps there.
+        engine::Image* piece = nullptr;
+        for (auto* p : ice()->block()->lettersParts)
+            if (p->visible && p->touchable && p->name == ice()->lettersNow[0]) piece = p;
+        ASSERT_NE(piece, nullptr);
+        const auto from = piece->stageBounds();
+        const float playX = -ice()->toPlay({0, 0}).x, s = float(IceRules::kPieceSide * ice()->playW());
+        const engine::Point to{float(ice()->pointTarget.x) + 3 * s + playX, float(ice()->pointTarget.y)};
+        g.engine().stage.touch(0, TouchPhase::Began, {from.x + from.w / 2, from.y + from.h / 2});
+        g.frames(1);
+        g.engine().stage.touch(0, TouchPhase::Moved, to);
+        g.frames(2);
+        g.engine().stage.touch(0, TouchPhase::Ended, to);
+        g.frames(1);
+        EXPECT_FALSE(piece->touchable) << "snapped";
+        const auto placed = piece->stageBounds(), letter = ice()->mids[0]->letter->stageBounds();
+        EXPECT_NEAR(placed.x, letter.x, 1);
+        EXPECT_NEAR(placed.y, letter.y, 1);
+
+        // The jumping stage: still floes, and a drifting floe's whole range, on the stage.
+        for (int k = 0; k < 3; ++k) ice()->nextPart();
+        ASSERT_TRUE(g.until([&] { return !ice()->block()->visible; }, 300));
+        for (auto* m : ice()->mids) EXPECT_TRUE(inside(m->stageBounds(), W, H)) << m->name;
+        const float lowest = H - float(IceRules::kFloeH) * ice()->playW();  // where a drifting floe turns
+        EXPECT_LE(float(IceRules::kFloeStartY) * H, lowest) << "floes start inside their drift";
+        EXPECT_LT(0.1f * H, lowest) << "room to drift";
+    }
 }

@@ -1,5 +1,6 @@
-// Find-the-monster on the headless platform: the screen's pieces where they belong, and leaving
-// in the middle of the introductions with nothing of it heard or moved afterwards.
+// Find-the-monster on the headless platform: the screen's pieces where they belong, the meadow
+// filling the stage below its shelf at every review size, and leaving in the middle of the
+// introductions with nothing of it heard or moved afterwards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,4 +56,43 @@ TEST(MonstersScreen, LeavingDuringTheIntroductionsLeavesNothingToPlay) {
     EXPECT_EQ(s.h.game().whichScreenMI, Game::MENU_STATE);
     s.h.seconds(8);  // the rest of the hops, the request and the trumpet would all be due by now
     for (const auto& n : audio.takePlayed()) EXPECT_NE(n.rfind("monsters/", 0), 0u) << n << " after leaving";
+}
+
+namespace {
+class SizedGame : public HeadlessGame {
+public:
+    SizedGame(int w, int h) : HeadlessGame(Unstarted{}, "", "/tmp/otipele-monsters-XXXXXX", 7) {
+        options.width = w;
+        options.height = h;
+        const char* assets = std::getenv("OTIPELE_ASSETS");
+        start(assets ? assets : ".");
+    }
+};
+}  // namespace
+
+TEST(MonstersScreen, TheMeadowFillsTheStageBelowItsShelfAtEverySize) {
+    const std::pair<int, int> sizes[] = {{800, 480}, {1024, 768}, {1280, 720}, {1280, 1024}, {2400, 1080}, {2960, 1440}};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SizedGame g(w, h);
+        ASSERT_TRUE(g.startedOnTheMap());
+        g.game().changeState(Game::MONSTERS);
+        auto monsters = [&] { return dynamic_cast<Monsters*>(g.game().current_state); };
+        ASSERT_TRUE(g.until([&] { return monsters() && !monsters()->monstersArray.empty(); }));
+        const auto* meadow = dynamic_cast<const engine::Image*>(monsters()->childByName("D1backGround"));
+        ASSERT_NE(meadow, nullptr);
+        const auto b = meadow->stageBounds();
+        EXPECT_LE(b.x, 0.5f);
+        EXPECT_GE(b.x + b.w, float(w) - 0.5f);
+        EXPECT_LE(b.y, std::floor(0.22f * float(h)) + 0.5f) << "from the shelf";
+        EXPECT_GE(b.y + b.h, float(h) - 0.5f) << "down to the stage's foot";
+        EXPECT_NEAR(b.w / b.h, meadow->texture().width() / meadow->texture().height(), 0.01f) << "never stretched";
+        for (auto* m : monsters()->monstersArray) {
+            if (!m->visible) continue;
+            const auto mb = m->stageBounds();
+            EXPECT_GE(mb.y, b.y) << m->name << " stands on the meadow";
+            EXPECT_LE(mb.y + mb.h, float(h)) << m->name;
+            EXPECT_LE(mb.x + mb.w, float(w)) << m->name;
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "content/Sentences.h"
+#include "engine/Random.h"
 #include "states/SentencesRules.h"
 
 namespace {
@@ -108,7 +109,11 @@ TEST(SentencesRules, FiveFirstTimeSentencesOpenTheHarderSetsAndOneWrongCheckClos
     EXPECT_EQ(r.succes, 6);
     // Drawn from all 35 sets now.
     std::set<int> sets;
-    for (double u = 0; u < 1; u += 1.0 / 35) sets.insert(r.startSentence(fixed(u + 1e-9)));
+    for (double u = 0; u < 1; u += 1.0 / 35) {
+        SentencesRules fresh;
+        fresh.difficuly = 1;
+        sets.insert(fresh.startSentence(fixed(u + 1e-9)));
+    }
     EXPECT_EQ(sets.size(), 35u);
     EXPECT_EQ(*sets.rbegin(), 35);
 
@@ -123,14 +128,51 @@ TEST(SentencesRules, FiveFirstTimeSentencesOpenTheHarderSetsAndOneWrongCheckClos
 }
 
 TEST(SentencesRules, EasySetsOnlyUntilTheRunIsMade) {
-    SentencesRules r;
     std::set<int> drawn;
-    for (int i = 0; i < 16; ++i) drawn.insert(r.startSentence(fixed((i + 0.5) / 16)));
+    for (int i = 0; i < 16; ++i) drawn.insert(SentencesRules{}.startSentence(fixed((i + 0.5) / 16)));
     EXPECT_EQ(drawn, std::set<int>(sentences::easyNumbers.begin(), sentences::easyNumbers.end()));
+    SentencesRules r;
     EXPECT_EQ(r.startSentence(fixed(0.99999)), 25);
     r.difficuly = 1;
     EXPECT_EQ(r.startSentence(fixed(0)), 1);
     EXPECT_EQ(r.startSentence(fixed(0.99999)), 35);
+}
+
+TEST(SentencesRules, TheSetJustPlayedNeverComesNext) {
+    // The same draw again gives the next set of the pool, not the one just played.
+    SentencesRules r;
+    EXPECT_EQ(r.startSentence(fixed(0)), 1);
+    EXPECT_EQ(r.startSentence(fixed(0)), 2);
+    EXPECT_EQ(r.startSentence(fixed(0.99999)), 25);
+    EXPECT_EQ(r.startSentence(fixed(0.99999)), 24);
+
+    // Over many seeds and long runs, on the easy sets, on all of them, and switching between the
+    // two as the run of first-time sentences is made and lost: never twice in a row, and every
+    // set of the pool still comes up.
+    struct Case {
+        const char* what;
+        int switchEvery;  // 0: the difficulty stays
+        int difficulty;
+        size_t sets;
+    };
+    const Case cases[] = {{"easy sets", 0, 0, 16}, {"all sets", 0, 1, 35}, {"switching", 3, 0, 35}};
+    for (const auto& c : cases)
+        for (uint64_t seed = 1; seed <= 200; ++seed) {
+            SCOPED_TRACE(testing::Message() << c.what << ", seed " << seed);
+            engine::Random random(seed);
+            SentencesRules rules;
+            rules.difficuly = c.difficulty;
+            std::set<int> seen;
+            int last = 0;
+            for (int i = 0; i < 1000; ++i) {
+                if (c.switchEvery && i % c.switchEvery == 0) rules.difficuly = 1 - rules.difficuly;
+                const int set = rules.startSentence([&] { return random.random(); });
+                ASSERT_NE(set, last) << "sentence " << i;
+                last = set;
+                seen.insert(set);
+            }
+            EXPECT_EQ(seen.size(), c.sets);
+        }
 }
 
 TEST(SentencesRules, EachPlaceTakesACardNearItsCentreWhenEmpty) {
@@ -186,6 +228,59 @@ TEST(SentencesRules, ACardLiftedOutOfAPlaceCannotSnapFor400Ms) {
     r.pickUp({c.x + 3, c.y}, W, H, 30.0);
     EXPECT_FALSE(r.snapAllowed(30.2));
     EXPECT_TRUE(r.full(1));
+}
+
+TEST(SentencesRules, ACardLetGoOverAPlaceLandsThereOrSwapsWithTheCardThere) {
+    const float side = SentencesRules::wordPlaceSize(W);
+    auto centre = [](int p) { return SentencesRules::placeCentre(p, W, H); };
+    const auto tray = SentencesRules::traySlot(2, W, H);
+    struct Case {
+        const char* what;
+        int from;          // 0: picked up in the tray
+        int over;          // the place let go over, 0 for none
+        engine::Point off; // from that place's centre
+        int fullAlready;   // a place that holds "5C" before
+        int lands;         // 0: back to the tray slot
+        int displacedTo;   // where "5C" moves, 0 for nowhere
+    };
+    const Case cases[] = {
+        {"tray to an empty place", 0, 2, {0.4f * side, 0}, 0, 2, 0},
+        {"tray to a full place: home again", 0, 2, {0, 0}, 2, 0, 0},
+        {"place to an empty place", 1, 3, {0, 0.45f * side}, 0, 3, 0},
+        {"place to a full place: a swap", 3, 1, {-0.3f * side, 0.3f * side}, 1, 1, 3},
+        {"back into its own place", 2, 2, {0.2f * side, 0}, 0, 2, 0},
+        {"place to nowhere: the tray", 1, 0, {0, 0}, 0, 0, 0},
+        {"just outside a place's square", 1, 2, {0.51f * side, 0}, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SentencesRules r;
+        if (c.fullAlready) r.drop(c.fullAlready, "5C");
+        if (c.from) r.drop(c.from, "5A");
+        r.pickUp(c.from ? centre(c.from) : tray, W, H, 1.0);
+        EXPECT_EQ(r.liftedFrom(), c.from);
+        const engine::Point at = c.over ? engine::Point{centre(c.over).x + c.off.x, centre(c.over).y + c.off.y} : tray;
+        EXPECT_EQ(r.releasePlace(at, W, H), c.lands) << "the place lit on the way";
+        const auto out = r.release(at, "5A", W, H);
+        EXPECT_EQ(out.place, c.lands);
+        EXPECT_EQ(out.displaced, c.displacedTo ? "5C" : "");
+        EXPECT_EQ(out.displacedTo, c.displacedTo);
+        if (c.lands) EXPECT_EQ(r.nameIn(c.lands), "5A");
+        if (c.displacedTo) EXPECT_EQ(r.nameIn(c.displacedTo), "5C");
+        int cards = 0;
+        for (int p = 1; p <= 3; ++p) cards += r.full(p);
+        EXPECT_EQ(cards, (c.lands ? 1 : 0) + (c.fullAlready ? 1 : 0)) << "no card lost or doubled";
+    }
+}
+
+TEST(SentencesRules, TheWrongPlacesAreThoseWhoseWordBelongsElsewhere) {
+    SentencesRules r;
+    lay(r, "6C", "6B", "6A");
+    EXPECT_TRUE(r.wrongPlaces().empty());
+    lay(r, "6A", "6B", "6C");
+    EXPECT_EQ(r.wrongPlaces(), (std::vector<int>{1, 3}));
+    lay(r, "6B", "6A", "6C");
+    EXPECT_EQ(r.wrongPlaces(), (std::vector<int>{1, 2, 3}));
 }
 
 TEST(SentencesRules, TheCheckButtonThroughASentence) {

@@ -175,17 +175,25 @@ TEST(SentencesScreen, TheCheckButtonAsksForEmptyPlacesAndReadsRightToLeft) {
     t.frames(2);
     EXPECT_EQ(sentenceWords(t.heard), (std::vector<std::string>{n + "B", n + "A", n + "C"}));
     EXPECT_EQ(count(t.heard, "Tryagain"), 1);
-    EXPECT_FLOAT_EQ(g->card(t.cardShowing(n + "B"))->x, SentencesRules::placeCentre(3, t.W(), t.H()).x);
+    // The two cards in a wrong place shake and dim; the last word, rightly in place 1, stays still.
+    auto& tweens = t.h.engine().tweens;
+    EXPECT_TRUE(tweens.isTweening(*g->card(t.cardShowing(n + "B"))));
+    EXPECT_TRUE(tweens.isTweening(*g->card(t.cardShowing(n + "A"))));
+    EXPECT_LT(g->card(t.cardShowing(n + "B"))->alpha, 1.0f);
+    EXPECT_FALSE(tweens.isTweening(*g->card(t.cardShowing(n + "C"))));
+    t.frames(30);
+    EXPECT_FLOAT_EQ(g->card(t.cardShowing(n + "B"))->x, SentencesRules::placeCentre(3, t.W(), t.H()).x)
+        << "the shake comes to rest on the place";
+    EXPECT_FLOAT_EQ(g->card(t.cardShowing(n + "B"))->alpha, 1.0f);
 
-    // Put right: read again and paid, N + 1 coins after a wrong check.
-    t.toPlace(n + "A", 3);  // place 3 is full: this goes home
-    const int a = t.cardShowing(n + "A"), b = t.cardShowing(n + "B");
-    t.drag(b, SentencesRules::traySlot(b + 1, t.W(), t.H()));  // out of place 3
-    t.frames(30);  // no card snaps for 400 ms after one is lifted out of a place
+    // Put right: the first word, moved from place 2 onto the full place 3, swaps with the card
+    // there; read again and paid, N + 1 coins after a wrong check.
     t.toPlace(n + "A", 3);
-    t.toPlace(n + "B", 2);
+    const int a = t.cardShowing(n + "A"), b = t.cardShowing(n + "B");
     EXPECT_TRUE(g->rules.isRight());
     EXPECT_FLOAT_EQ(g->card(a)->x, SentencesRules::placeCentre(3, t.W(), t.H()).x);
+    EXPECT_FLOAT_EQ(g->card(b)->x, SentencesRules::placeCentre(2, t.W(), t.H()).x) << "swapped into place 2";
+    EXPECT_FLOAT_EQ(g->card(b)->y, SentencesRules::placesY(t.W(), t.H()));
     const int coins = t.h.game().ledger.numberOfCoins();
     t.heard.clear();
     t.tapCheck();

@@ -1,9 +1,10 @@
 // The sliding puzzle on the headless platform: each level's board as placed, the help on
 // opening, the shuffle one move per 100 ms with taps ignored meanwhile, a board solved by touch
-// with its alert, the stored mark and the next level, and a level button in the middle of a
-// shuffle.
+// with its alert, the stored mark and the next level, a level button in the middle of a
+// shuffle, and the level buttons clear of the home button with the level in play marked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -71,14 +72,18 @@ TEST(SlidePuzzleScreen, EachLevelsBoardInOrderWithItsWallsAndButtons) {
     const float W = float(s.h.game().stageW), H = float(s.h.game().stageH);
     ASSERT_EQ(g->levelButtons.size(), 4u);
     const float button = 0.07f * H, gap = 0.2f * button;
+    const auto home = s.h.game().home->stageBounds();
+    const float left = std::max(W / 20, home.x + home.w) + gap;
     const char* names[] = {"6", "12", "15", "19"};
     for (int l = 0; l < 4; ++l) {
         auto* b = g->levelButtons[size_t(l)];
         EXPECT_EQ(b->name, names[l]);
         EXPECT_EQ(b->texture().name, std::string("level") + names[l]);
-        EXPECT_NEAR(b->width(), button, 0.01);
-        EXPECT_NEAR(b->height(), button, 0.01);
-        EXPECT_NEAR(b->x, W / 20 + gap + l * (button + gap), 0.01);
+        const float side = l == 0 ? 1.2f * button : button;  // the level in play is marked
+        EXPECT_NEAR(b->width(), side, 0.01);
+        EXPECT_NEAR(b->height(), side, 0.01);
+        EXPECT_NEAR(b->x + side / 2, left + l * (button + gap) + button / 2, 0.01) << "centred on its place";
+        EXPECT_NEAR(b->y + side / 2, gap + button / 2, 0.01);
     }
     for (int l = 0; l < 4; ++l) {
         s.tap(*g->levelButtons[size_t(l)]);
@@ -257,4 +262,56 @@ TEST(SlidePuzzleScreen, WithoutAnAlertServiceASolvedBoardWaitsForALevelButton) {
     tap(*g->levelButtons[2]);
     EXPECT_EQ(g->rules.levelPlayer, 2);
     EXPECT_TRUE(g->rules.allowTouch);
+}
+
+namespace {
+class SizedGame : public HeadlessGame {
+public:
+    SizedGame(int w, int h) : HeadlessGame(Unstarted{}, "", "/tmp/otipele-slide-XXXXXX", 7) {
+        options.width = w;
+        options.height = h;
+        const char* assets = std::getenv("OTIPELE_ASSETS");
+        start(assets ? assets : ".");
+    }
+};
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+}  // namespace
+
+TEST(SlidePuzzleScreen, LevelButtonsStandClearOfTheHomeButtonAndMarkTheLevelInPlay) {
+    const std::pair<int, int> sizes[] = {{800, 480}, {1024, 768}, {1280, 720}, {1280, 1024}, {2400, 1080}, {2960, 1440}};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SizedGame g(w, h);
+        ASSERT_TRUE(g.startedOnTheMap());
+        g.game().changeState(Game::SLIDEPUZZLE);
+        auto slide = [&] { return dynamic_cast<SlidePuzzle*>(g.game().current_state); };
+        ASSERT_TRUE(g.until([&] { return slide() && slide()->built(); }));
+        if (g.engine().alerts.top()) g.engine().alerts.press(0);
+        g.frames(1);
+        for (int chosen : {0, 2, 1, 3}) {
+            g.tap(*slide()->levelButtons[size_t(chosen)]);
+            ASSERT_EQ(slide()->rules.levelPlayer, chosen);
+            const auto home = g.game().home->stageBounds();
+            float biggest = 0;
+            int marked = -1;
+            for (int l = 0; l < 4; ++l) {
+                const auto* b = slide()->levelButtons[size_t(l)];
+                const auto box = b->stageBounds();
+                EXPECT_FALSE(overlap(box, home)) << "level button " << l;
+                EXPECT_GE(box.y, 0);
+                if (l) EXPECT_FALSE(overlap(box, slide()->levelButtons[size_t(l - 1)]->stageBounds())) << l;
+                if (box.w > biggest) biggest = box.w, marked = l;
+                EXPECT_EQ(b->alpha, l == chosen ? 1.0f : 0.6f) << l;
+            }
+            EXPECT_EQ(marked, chosen);
+        }
+        // Reached by solving the level before.
+        g.tap(*slide()->levelButtons[0]);
+        slide()->nextLevel();
+        EXPECT_EQ(slide()->levelButtons[1]->alpha, 1.0f);
+        EXPECT_EQ(slide()->levelButtons[0]->alpha, 0.6f);
+    }
 }

@@ -45,7 +45,7 @@ struct Atlas {
 
 TEST(IceArt, TheAtlasHoldsEveryPictureTheScreenNames) {
     const Atlas atlas;
-    for (const char* name : {"snowBack", "left", "right", "mid1", "mid2", "mid3", "midUp", "snow1"})
+    for (const char* name : {"snowBack", "left", "right", "bankSnow", "mid1", "mid2", "mid3", "midUp", "snow1"})
         EXPECT_TRUE(atlas.rects.count(name)) << name;
     for (int n = 1; n <= letters::kLetterCount; ++n) {
         const std::string number = std::to_string(n);

@@ -173,6 +173,7 @@ send("tapnode deleteButoon")
 send("frames 2")
 check(strokes()["w"] == 0, "the erase button takes every line away")
 check(len(named("spongeMark")) == 1, "the sponge shows as chosen: the lines now come white")
+send("shot " + os.path.join(shots, "card-sponge.png"))
 # Touching a piece stops painting and unmarks the colour; the same colour then paints again.
 choose(colours[2])
 check(not named("spongeMark"), "a colour takes the sponge's place")

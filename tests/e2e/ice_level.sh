@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Levels of the penguin on the ice played as a child would: a new user opens the game from the
 # menu, hears the instruction and the first letter's name, drags each piece of the named letter
-# onto its floe (the floe letters' places from `dump`), three letters in turn; then swipes the
-# penguin from floe to floe to the left bank, hears it arrive home, opens the present and sees
-# the next level's letters. Four levels are played, the jumping getting harder each time (no
-# falls in a level makes the next harder): from the second level on the floes drift, and the
-# script waits for the next floe to come level before jumping. One jump is made into the water
-# on purpose. Screenshots (a letter half built, the jumping stage at difficulty 3, a fall) go to
-# $OTIPELE_SHOTS when it is set.
+# onto its floe (the floe letters' places from `dump`), three letters in turn (the very first
+# piece let go well off its place first, sent back with a soft sound, then let go a little off
+# it, where it snaps); then swipes the penguin from floe to floe to the left bank, hears it
+# arrive home, opens the present and sees the next level's letters. Four levels are played, the
+# jumping getting harder each time (no falls in a level makes the next harder): from the second
+# level on the floes drift, and the script waits for the next floe to come level before jumping.
+# One jump is made into the water on purpose. Screenshots (a letter half built, the jumping stage
+# at difficulty 3, a fall) go to $OTIPELE_SHOTS when it is set.
 set -euo pipefail
 bin=$1
 work=$(mktemp -d)
@@ -53,7 +54,7 @@ def letter_heard(after):
             return heard[i].split("/")[1], i + 1
     return None, after
 
-def build_letter(k, cursor, shot=None):
+def build_letter(k, cursor, shot=None, probe=False):
     """Drags every piece of floe k's letter onto it; returns where listening goes on."""
     found = {}
     def named(s):
@@ -73,16 +74,29 @@ def build_letter(k, cursor, shot=None):
     tb = target["bounds"]
     # A lifted piece hangs 3 piece sides left of the finger in the block's frame.
     tx, ty = tb["x"] - 0.137 * W + 3.038 * S, tb["y"]
-    for i, p in enumerate(pieces):
+    def drop(p, x, y):
         px, py = centre(p)
         send("down %d %d" % (px, py))
         send("frames 1")
-        send("move %d %d" % ((px + tx) / 2, (py + ty) / 2))
+        send("move %d %d" % ((px + x) / 2, (py + y) / 2))
         send("frames 1")
-        send("move %.2f %.2f" % (tx, ty))
+        send("move %.2f %.2f" % (x, y))
         send("frames 2")
-        send("up %.2f %.2f" % (tx, ty))
+        send("up %.2f %.2f" % (x, y))
         send("frames 1")
+    for i, p in enumerate(pieces):
+        if probe and i == 0:
+            # Let go well off the outline: back to the block with a soft sound. Then let go a
+            # little off it, as a finger does: it snaps all the same.
+            start = len(heard)
+            drop(p, tx + 1.2 * S, ty + 0.6 * S)
+            state()
+            back = [n for n in find(ice(dump()), lambda n: n.get("texture") == p["texture"])][0]
+            check(back["bounds"] == p["bounds"] and "Ice/pieceBack" in heard[start:],
+                  "letter %d: a piece let go off its place goes back with a soft sound" % k)
+            drop(p, tx + 0.25 * S, ty - 0.25 * S)
+        else:
+            drop(p, tx, ty)
         placed = [n for n in find(ice(dump()), lambda n: n.get("texture") == p["texture"])][0]
         pb = placed["bounds"]
         check(abs(pb["x"] - tb["x"]) < 1.5 and abs(pb["y"] - tb["y"]) < 1.5 and abs(pb["w"] - tb["w"]) < 1,
@@ -176,7 +190,8 @@ start_coins = s["coins"]
 cursor = heard.index("Ice/IceLettersDirection")
 for level in range(1, 5):
     for k in (1, 2, 3):
-        cursor = build_letter(k, cursor, "ice-letter-half-built.png" if level == 1 and k == 2 else None)
+        cursor = build_letter(k, cursor, "ice-letter-half-built.png" if level == 1 and k == 2 else None,
+                              probe=level == 1 and k == 1)
     wait_until(lambda s: "Ice/IceDirctions" in heard[cursor:], "level %d: the jumping instruction" % level)
     send("frames 40")
     root = ice(dump())

@@ -3,8 +3,9 @@
 # the sentence game from the menu and, hearing no sentence first, drags the three word cards into
 # the places in the order of the set (its first word into the right-hand place), taps the check
 # button and listens to the reading: the three recordings right to left. Six sentences, the first
-# one laid in a wrong order first (read as it lies, then "Tryagain") and then put right; the
-# overlay; the present; the next sentence dealt.
+# one laid in a wrong order first (read as it lies, then "Tryagain", the misplaced cards shaking),
+# the speaker sign heard, and put right by moving a card from place to place (a swap); never the
+# same sentence twice in a row; the overlay; the present; the next sentence dealt.
 # Screenshots of a dealt sentence, a half-built one, the reading, the overlay and the sentence
 # after the present go to $OTIPELE_SHOTS when it is set.
 set -euo pipefail
@@ -112,11 +113,14 @@ check(not reading_after(0), "no sentence is heard before the child builds one")
 start_coins = s["coins"]
 send("shot " + os.path.join(shots, "sentences-dealt.png"))
 
+last_set = None
 for sentence in range(1, 7):
     sc = scene()
     names = sorted(cards(sc))
     n = CARD.match(names[0]).group(1)
     check(names == [n + "A", n + "B", n + "C"], "sentence %d: the three cards of set %s" % (sentence, n))
+    check(n != last_set, "sentence %d: not the sentence just played (set %s)" % (sentence, n))
+    last_set = n
     pl = places(sc)
     before = state()["coins"]
     cursor = len(heard)
@@ -130,14 +134,24 @@ for sentence in range(1, 7):
         wait_until(lambda s: "Tryagain" in heard[cursor:], "sentence 1: a wrong order is answered by Tryagain")
         check(reading_after(cursor) == [n + "B", n + "A", n + "C"], "sentence 1: read as it lies, right to left")
         check(state()["coins"] == before, "sentence 1: a wrong order pays nothing")
-        # Put right: the second word out of the right-hand place, the first word over into it
-        # (held there, as a card lifted out of a place waits a moment), the second into the middle.
-        sc = scene()
-        drag(cards(sc)[n + "B"], (pl[0][0][0], pl[0][0][1] + 2.2 * pl[1]), pl[1])
+        # The two cards in a wrong place shake and dim for a moment; the right one stays.
+        send("dump")
+        alpha = {n_["name"]: n_["opacity"] for n_ in walk(reply()["root"]) if CARD.match(n_.get("name", ""))}
+        check(alpha[n + "A"] < 1 and alpha[n + "B"] < 1 and alpha[n + "C"] == 1,
+              "sentence 1: the misplaced cards dim (%s)" % alpha)
         send("frames 30")
-        drag(cards(scene())[n + "A"], pl[0][2], pl[1], hold=30)
-        send("frames 30")
-        drag(cards(scene())[n + "B"], pl[0][1], pl[1])
+        # The speaker sign says the instructions again.
+        cursor = len(heard)
+        send("tapnode speaker")
+        wait_until(lambda s: "sentences/instructions" in heard[cursor:], "sentence 1: the speaker repeats the instructions")
+        # Put right: the first word, from the middle place straight onto the full right-hand one,
+        # swaps with the second word there.
+        drag(cards(scene())[n + "A"], pl[0][2], pl[1])
+        sc = cards(scene())
+        for word, place in ((n + "A", 3), (n + "B", 2)):
+            x, y = sc[word]
+            check(abs(x - pl[0][place - 1][0]) < 1 and abs(y - pl[0][place - 1][1]) < 1,
+                  "sentence 1: %s lies in place %d after the swap" % (word, place))
         cursor = len(heard)
     else:
         lay([n + "A", n + "B", n + "C"], pl)

@@ -45,6 +45,18 @@ def board(cols, rows):
             centres[int(name)] = (b["x"] + b["w"] / 2, b["y"] + b["h"] / 2)
     return tuple(cells), centres
 
+def marked():
+    """The level button marked as the level in play (the larger one, fully opaque), checked
+    clear of the home button."""
+    nodes = shown(driver.dump())
+    buttons = [n for n in nodes if n.get("kind") == "button" and n.get("texture", "").startswith("level")]
+    home = next(n["bounds"] for n in nodes if n.get("name") == "home")
+    check(all(b["bounds"]["x"] >= home["x"] + home["w"] for b in buttons), "the level buttons stand clear of home",
+          quiet=True)
+    top = max(buttons, key=lambda b: b["bounds"]["w"])
+    others = [b for b in buttons if b is not top]
+    return top["name"] if top["opacity"] == 1 and all(b["opacity"] < 1 for b in others) else None
+
 def in_order(cells):
     return cells == tuple(list(range(1, len(cells))) + [0])
 
@@ -160,6 +172,7 @@ for level in range(4):
     name, cols, rows = LEVELS[min(level + 1, 3)]
     cells, _ = board(cols, rows)
     check(len(cells) == cols * rows and in_order(cells), "then level %s waits in order" % name)
+    check(marked() == name, "and its button is marked as the level in play")
 check(state()["alert"] is None, "the last level is set up again")
 
 # A level button shows its level in order.
@@ -167,6 +180,7 @@ send("tapnode level12")  # the button, not the piece "12" of this level
 send("frames 2")
 cells, _ = board(4, 3)
 check(in_order(cells) and len(cells) == 12, "the silver button shows its board in order")
+check(marked() == "12", "the silver button is marked as the level in play")
 send("shot " + os.path.join(shots, "slide-level12.png"))
 
 send("tapnode home")

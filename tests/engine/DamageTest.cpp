@@ -230,6 +230,30 @@ TEST(DamageTracking, AChangeAmongOverlappingScaledPicturesStaysSmall) {
     }
 }
 
+// Many small pictures moving apart from each other at once (snowflakes, bubbles): they keep
+// small rectangles of their own, however many there are, and the picture stays exact.
+TEST(DamageTracking, ManySmallScatteredChangesStaySmall) {
+    Scene s(true);
+    s.mirrored->visible = s.c->visible = false;  // no picture that widens a rectangle over itself
+    std::vector<Image*> flakes;
+    std::mt19937 rng(3);
+    for (int i = 0; i < 30; ++i) {
+        auto* f = s.stage.root().add<Image>(TextureRegion::whole(s.noise, "flake"));
+        f->setScale(0.1f + 0.002f * float(i));
+        f->x = float(rng() % (W - 20)) + 0.3f, f->y = float(rng() % (H - 20)) + 0.6f;
+        flakes.push_back(f);
+    }
+    s.renderer->draw(s.stage);
+    for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE(step);
+        for (auto* f : flakes) f->y += 0.65f;
+        s.renderer->draw(s.stage);
+        EXPECT_GT(s.renderer->lastDamage().size(), 12u) << "kept apart";
+        EXPECT_LT(s.damagedArea(), long(W) * H / 8);
+        ASSERT_EQ(s.differenceFromFullRedraw(), 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backdrop, DamageTracking, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "OverABackdrop" : "OverTheClearColour"; });
 

@@ -56,7 +56,9 @@ std::string exifOrientation(int o) {
 
 // A JPEG of w x h: the left half red, the right half blue, the top row band green, so every turn
 // of it can be told apart. Made row by row, so a large one takes little memory.
-std::string jpegOf(int w, int h, int orientation = 0, bool progressive = false) {
+// manyScans: a progressive script of one scan for the DC and two for every AC coefficient of
+// every component, 379 in all, as a decoding bomb would have (by the thousand).
+std::string jpegOf(int w, int h, int orientation = 0, bool progressive = false, bool manyScans = false) {
     jpeg_compress_struct c{};
     jpeg_error_mgr err{};
     c.err = jpeg_std_error(&err);
@@ -71,6 +73,17 @@ std::string jpegOf(int w, int h, int orientation = 0, bool progressive = false) 
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, 80, TRUE);
     if (progressive) jpeg_simple_progression(&c);
+    std::vector<jpeg_scan_info> scans;
+    if (manyScans) {
+        scans.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
+        for (int comp = 0; comp < 3; ++comp)
+            for (int k = 1; k <= 63; ++k) {
+                scans.push_back({1, {comp, 0, 0, 0}, k, k, 0, 1});
+                scans.push_back({1, {comp, 0, 0, 0}, k, k, 1, 0});
+            }
+        c.scan_info = scans.data();
+        c.num_scans = int(scans.size());
+    }
     jpeg_start_compress(&c, TRUE);
     if (orientation) {
         const std::string exif = exifOrientation(orientation);
@@ -187,8 +200,9 @@ TEST(PhotoDecoder, HostilePhotosAreRefusedOrBroughtDownWithinASecondAnd300MB) {
         {"a JPEG of 4000 x 3000", [&] { return photoJpeg; }, PhotoFault::None, 2048, 1536},
         {"a JPEG of 10000 x 7500, decoded at a quarter", [&] { return bigJpeg; }, PhotoFault::None, 2048, 1536},
         {"a progressive JPEG of 3000 x 4000", [] { return jpegOf(3000, 4000, 0, true); }, PhotoFault::None, 1536, 2048},
-        {"a PNG of 6000 x 4000", [] { return pngOf(6000, 4000); }, PhotoFault::None, 2048, 1365},
-        {"a PNG of 6000 x 4001", [] { return pngHeader(6000, 4001); }, PhotoFault::TooLarge, 0, 0},
+        {"a progressive JPEG of 379 scans", [] { return jpegOf(64, 64, 0, false, true); }, PhotoFault::Damaged, 0, 0},
+        {"a PNG of 4000 x 4000", [] { return pngOf(4000, 4000); }, PhotoFault::None, 2048, 2048},
+        {"a PNG of 4000 x 4001", [] { return pngHeader(4000, 4001); }, PhotoFault::TooLarge, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "SoftwareCanvas.h"
 
@@ -119,4 +120,87 @@ TEST_F(StrokeCanvas, FiftyStrokesGoToTheDeviceInOneCall) {
     canvas.render();
     EXPECT_EQ(canvas.renderer->lastDrawCalls(), 1);
     EXPECT_EQ(layer->numChildren(), 0) << "no node per segment";
+}
+
+namespace {
+
+// A canvas larger than a tile, on a light card colour, to fold strokes across tile edges.
+struct FoldCanvas : ::testing::Test {
+    SoftwareCanvas canvas{300, 200};
+    StrokeLayer* layer = nullptr;
+    void SetUp() override {
+        ASSERT_TRUE(canvas.ok());
+        canvas.renderer->clearColor = Color::rgb(0xf4f0e8);
+        layer = canvas.stage.root().add<StrokeLayer>();
+    }
+    void wave(float y, uint32_t colour, float thickness = 12) {
+        layer->lineStyle(thickness, Color::rgb(colour));
+        layer->moveTo({20, y});  // away from the canvas's edges, which cut a stroke a little differently
+        for (int k = 1; k <= 13; ++k) layer->lineTo({20 + 20.0f * float(k), y + (k % 2 ? 25.0f : 0)});
+    }
+    std::vector<unsigned char> shown() {
+        canvas.render();
+        return canvas.rgba;
+    }
+    // Bytes where drawing only what changed and drawing everything disagree.
+    int partialAgainstFull() {
+        auto partial = shown();
+        canvas.renderer->fullRedraw = true;
+        auto full = shown();
+        canvas.renderer->fullRedraw = false;
+        int diff = 0;
+        for (size_t i = 0; i < full.size(); ++i) diff += partial[i] != full[i];
+        return diff;
+    }
+};
+
+}  // namespace
+
+TEST_F(FoldCanvas, FoldedStrokesLookAsDrawnAndLetTheirMeshesGo) {
+    wave(40, 0xEA3946);
+    wave(60, 0x1C75BC, 20);  // over the first, across it
+    const auto before = shown();
+    layer->fold(*canvas.renderer);
+    EXPECT_EQ(layer->tiles(), 2) << "the waves cross a tile edge";
+    for (const auto& s : layer->strokes()) {
+        EXPECT_TRUE(s.folded);
+        EXPECT_TRUE(s.meshes.empty());
+        EXPECT_EQ(s.points.size(), 14u) << "the strokes keep their points";
+    }
+    const auto after = shown();
+    int worst = 0;
+    for (size_t i = 0; i < after.size(); ++i) worst = std::max(worst, std::abs(int(after[i]) - int(before[i])));
+    EXPECT_LE(worst, 3) << "the picture shows what the meshes showed, the later stroke on top";
+    // Drawing goes on over the picture; folding again lays the new stroke on the old ones.
+    wave(100, 0x97C451);
+    layer->fold(*canvas.renderer);
+    shown();
+    EXPECT_EQ(canvas.rgb(40, 125), 0x97C451u) << "the new stroke shows in its own colour";
+    layer->clear();
+    EXPECT_EQ(layer->tiles(), 0);
+    shown();
+    EXPECT_EQ(canvas.rgb(150, 60), 0xf4f0e8u) << "erasing takes the picture away too";
+}
+
+TEST_F(FoldCanvas, WhatChangedIsRedrawnExactlyAsAWholeRedrawWhileDrawingAndFolding) {
+    EXPECT_EQ(partialAgainstFull(), 0);
+    const std::vector<std::function<void()>> steps = {
+        [&] { wave(40, 0xEA3946); },
+        [&] { layer->fold(*canvas.renderer); },
+        [&] {  // a line begun over the picture, growing point by point
+            layer->lineStyle(9, Color::rgb(0x1C75BC));
+            layer->moveTo({20, 150});
+            layer->lineTo({60, 120});
+        },
+        [&] { layer->lineTo({140, 70}); },
+        [&] { layer->lineTo({250, 160}); },
+        [&] { layer->fold(*canvas.renderer); },
+        [&] { wave(10, 0xFFFFFF, 30); },  // white over everything, as after the sponge
+        [&] { layer->fold(*canvas.renderer); },
+        [&] { layer->clear(); },
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i]();
+        EXPECT_EQ(partialAgainstFull(), 0) << "after step " << i;
+    }
 }

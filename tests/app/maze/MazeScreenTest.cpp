@@ -245,3 +245,51 @@ TEST(MazeScreen, TheWordPreparedAtTheRewardDoesNotComeAgainInTheNextMaze) {
         EXPECT_NE(s.letters().rules.wordNum, dealt.back());
     }
 }
+
+namespace {
+class SizedGame : public HeadlessGame {
+public:
+    SizedGame(int w, int h) : HeadlessGame(Unstarted{}, "", "/tmp/otipele-maze-XXXXXX", 7) {
+        options.width = w;
+        options.height = h;
+        const char* assets = std::getenv("OTIPELE_ASSETS");
+        start(assets ? assets : ".");
+    }
+};
+}  // namespace
+
+TEST(MazeScreen, EveryMazeFillsItsStageAndItsBarriersStandInsideTheirCells) {
+    const std::pair<int, int> sizes[] = {{800, 480}, {1024, 768}, {1280, 720}, {1280, 1024}, {2400, 1080}, {2960, 1440}};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SizedGame g(w, h);
+        ASSERT_TRUE(g.startedOnTheMap());
+        g.game().changeState(Game::MAZE);
+        auto maze = [&] { return dynamic_cast<Maze*>(g.game().current_state); };
+        ASSERT_TRUE(g.until([&] { return maze() && maze()->mazeDis; }));
+        auto& b = *maze()->mazeDis;
+        for (int n = 1; n <= 9; ++n) {
+            SCOPED_TRACE("maze " + std::to_string(n));
+            if (n > 1) b.setMaze();
+            const float cs = float(b.cellSize);
+            const float mazeBottom = b.originY() + float(b.numRows) * cs;
+            EXPECT_LE(mazeBottom, 0.95f * float(h)) << "clear of the stage's foot";
+            EXPECT_LT(float(h) - mazeBottom, cs + 0.06f * float(h)) << "no empty strip a row would fill";
+            EXPECT_LE(b.originX() + (b.numCols + 1) * cs, w) << "the end tile on the stage";
+            // Walls are 3 px wide on the cell edges, 2 px of them in the cell below or right of the
+            // edge: a barrier stands clear of them.
+            for (int r = 0; r < b.numRows; ++r)
+                for (int c = 0; c < b.numCols; ++c) {
+                    const int k = b.grid()[size_t(r)][size_t(c)].element;
+                    if (!k) continue;
+                    const auto box = b.barriers()[size_t(k - 1)]->stageBounds();
+                    const float left = b.originX() + float(c) * cs, top = b.originY() + float(r) * cs;
+                    EXPECT_GE(box.x, left + 2) << "barrier " << k;
+                    EXPECT_GE(box.y, top + 2) << "barrier " << k;
+                    EXPECT_LE(box.x + box.w, left + cs - 1) << "barrier " << k;
+                    EXPECT_LE(box.y + box.h, top + cs - 1) << "barrier " << k;
+                    EXPECT_GE(box.h, 0.75f * cs) << "still plain to see";
+                }
+        }
+    }
+}

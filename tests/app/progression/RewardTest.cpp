@@ -284,3 +284,32 @@ TEST(Reward, ChainStopsWithItsScreen) {
     w.seconds(2);
     EXPECT_EQ(w.game().ledger.numberOfCoins(), 12);
 }
+
+TEST(Reward, TheMapsCounterFollowsTheBalanceWhereverItMoves) {
+    ProgressionWorld w({{"numberOfCoins", engine::Value(20)}});
+    Game& g = w.game();
+    ASSERT_NE(g.map_state->sumCoinText, nullptr);
+    auto& game = enter(w);
+    g.ledger.earn(3);
+    game.comeBackFromInter();
+    w.tap(*w.find("presentB"));
+    w.seconds(2.6);
+    EXPECT_EQ(g.map_state->sumCoinText->text, std::to_string(g.ledger.numberOfCoins())) << "paid by the present";
+    ASSERT_TRUE(g.ledger.spend(5));
+    EXPECT_EQ(g.map_state->sumCoinText->text, std::to_string(g.ledger.numberOfCoins())) << "spent";
+}
+
+TEST(Reward, APresentOpenedAfterItsGameHasGoneContinuesNothing) {
+    ProgressionWorld w({{"numberOfCoins", engine::Value(20)}});
+    Game& g = w.game();
+    auto& game = enter(w);
+    game.comeBackFromInter();
+    const std::shared_ptr<int> continued = game.continued;
+    // The screen goes without the shell's leaving (which would settle the present first).
+    g.current_state = nullptr;
+    game.destroy();
+    w.tap(*w.find("presentB"));
+    w.seconds(2.6);
+    EXPECT_FALSE(g.collect->visible);
+    EXPECT_EQ(*continued, 0);
+}

@@ -23,6 +23,14 @@ void roundButton(Canvas& c, double cx, double cy, double r, const Rgba& color) {
     c.gloss(cx, cy - r * 0.5, r * 0.62, r * 0.34, 0.35);
 }
 
+Canvas speakerSign(int size) {
+    Canvas c(size, size);
+    const double mid = size / 2.0;
+    roundButton(c, mid, mid, size * 0.42, Rgba::hex(0xfff3c4));
+    emoji(c, "1f50a", mid, mid + size * 0.01, size * 0.56, 0, false);
+    return c;
+}
+
 void dropShadow(Canvas& into, const Canvas& pic, double x, double y, double w, double h, double blur, double dy,
                 double alpha) {
     // Blur only the picture's own neighbourhood: blurring a whole splash per emoji is slow.

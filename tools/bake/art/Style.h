@@ -38,6 +38,8 @@ void roundButton(Canvas& c, double cx, double cy, double r, const Rgba& color);
 // An emoji centred at (cx, cy), `size` square, with a soft shadow under it.
 void emoji(Canvas& c, const std::string& codepoints, double cx, double cy, double size, double rotation = 0,
            bool withShadow = true);
+// The "hear it again" sign: a speaker on a round light button, filling a size x size canvas.
+Canvas speakerSign(int size);
 // A gold coin with a star, centred.
 void coin(Canvas& c, double cx, double cy, double r);
 // `count` wedge rays around (cx, cy), `length` long, each `halfAngle` radians either side of its

@@ -294,6 +294,7 @@ void bakeBricks(const Context& ctx) {
     packer.add("backGroundScreen2Right", strip(kEdge, kBoardH, false));
     packer.add("questionImageBack", pictureBack());
     packer.add("questionBoardPumpkin", pumpkin());
+    packer.add("speaker", art::speakerSign(160));
     for (auto glyph : ::letters::kGlyphs) packer.add(std::string(glyph), letter(std::string(glyph)));
     // Drawn whole, so that the font seats each point on its own letter.
     for (const auto& pointed : pointedLetters(letters::parseWords(ctx.readContent("words.tsv"))))

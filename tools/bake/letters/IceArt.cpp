@@ -1,9 +1,9 @@
 // Bakes the penguin game's atlas into GeneralAssets/ice/: the sea ("snowBack", tiling top to
-// bottom), the two snowy banks (an igloo on the left one, the penguin's home), the three floes,
-// the big ice block with its twelve hollows, a snowflake, the 27 floe letters and every letter's
-// pieces ("7A", "7B", ...), cut from the same print letter by content/IcePieces.h. A piece is
-// the letter's full square with only its own part drawn, so a snapped piece lies exactly over
-// the floe letter.
+// bottom), the two snowy banks (an igloo on the left one, the penguin's home) and the snow beyond
+// them, the three floes, the big ice block with its twelve hollows, a snowflake, the 27 floe
+// letters and every letter's pieces ("7A", "7B", ...), cut from the same print letter by
+// content/IcePieces.h. A piece is the letter's full square with only its own part drawn, so a
+// snapped piece lies exactly over the floe letter.
 #include <cmath>
 #include <cstring>
 
@@ -63,19 +63,22 @@ Canvas bank(bool left) {
     cairo_t* cr = c.cr();
     cairo_scale(cr, c.width() / double(w), c.height() / double(h));
     const double edge = left ? w - 26 : 26;  // where the cliff meets the water
-    auto outline = [&](cairo_t* k) {
-        cairo_new_path(k);
-        const double back = left ? 0 : w;
-        cairo_move_to(k, back, 0);
+    auto cliff = [&](cairo_t* k) {
         for (int y = 0; y <= h; y += 20) {
             const double wob = 9 * std::sin(y / 37.0 + (left ? 0 : 2)) + 5 * std::sin(y / 13.0);
             cairo_line_to(k, edge + (left ? wob : -wob), y);
         }
-        cairo_line_to(k, back, h);
-        cairo_close_path(k);
     };
-    outline(cr);
-    c.fillVertical(kIce, kIceShade, 0, h, true);
+    const double back = left ? 0 : w;
+    cairo_new_path(cr);
+    cairo_move_to(cr, back, 0);
+    cliff(cr);
+    cairo_line_to(cr, back, h);
+    cairo_close_path(cr);
+    c.fillVertical(kIce, kIceShade, 0, h);
+    // Only the cliff has an edge: the back runs on into the snow beside a stage wider than 16:9.
+    cairo_new_path(cr);
+    cliff(cr);
     c.stroke(kIceEdge, 4);
     // The cliff face: a band of blue ice along the water side.
     for (int y = 0; y < h; y += 46) {
@@ -108,6 +111,18 @@ Canvas bank(bool left) {
         cairo_close_path(cr);
         c.fill(Rgba::hex(0x173a5c));
     }
+    return c;
+}
+
+// The snow behind a bank, where a stage wider than 16:9 reaches beyond it: the bank's own fill
+// with nothing on it, stretched across.
+Canvas bankSnow() {
+    const int h = 600;
+    Canvas c(8, 720);
+    cairo_t* cr = c.cr();
+    cairo_scale(cr, 1, c.height() / double(h));
+    cairo_rectangle(cr, 0, 0, c.width(), h);
+    c.fillVertical(kIce, kIceShade, 0, h);
     return c;
 }
 
@@ -277,6 +292,7 @@ void bakeIce(const Context& ctx) {
     packer.add("snowBack", sea());
     packer.add("left", bank(true));
     packer.add("right", bank(false));
+    packer.add("bankSnow", bankSnow());
     for (int k = 0; k < 3; ++k) packer.add("mid" + std::to_string(k + 1), floe(k));
     packer.add("midUp", block());
     packer.add("snow1", snowflake());

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Bake.h"
+#include "art/Style.h"
 #include "lib/AtlasPacker.h"
 #include "lib/Canvas.h"
 #include "sentences/SentencesTable.h"
@@ -199,12 +200,13 @@ void bakeSentences(const Context& ctx) {
     screen.add("backLeft", backLeft());
     screen.add("backRight", backRight());
     screen.add("bubbles", bubble());
+    screen.add("speaker", art::speakerSign(192));
     screen.write(ctx, "Sentences/atlas");
 }
 
 const bool registered = add({"sentences.art", {"sentences.tsv"}, bakeSentences, {},
                              {__FILE__, "tools/bake/sentences/SentencesTable.cpp", "tools/bake/lib/AtlasPacker.cpp",
-                              "tools/bake/lib/Canvas.cpp"}});
+                              "tools/bake/lib/Canvas.cpp", "tools/bake/art/Style.cpp", "tools/bake/lib/Emoji.cpp"}});
 
 }  // namespace
 }  // namespace bake::sentences
