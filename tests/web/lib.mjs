@@ -90,6 +90,9 @@ export class Game {
       const s = await this.state();
       if (pred(s)) return s;
       await this.command(step);
+      // Sounds play in the browser's real time, and the game's voice chains wait for their ends:
+      // each look lets some real time pass too.
+      await this.page.waitForTimeout(30);
     }
     throw new Error(`never: ${what}`);
   }

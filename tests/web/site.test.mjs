@@ -43,7 +43,11 @@ async function playFindTheLetter(game, tag) {
     await game.touch(letter);
     if (answer < 6) await game.waitUntil(() => namedLetter(game.heard, cursor)[0] !== null, `answer ${answer}: the next board`);
   }
-  s = await game.waitUntil(s => s.toUpLevel > 0, 'the level ends with the overlay');
+  s = await game.waitUntil(s => s.toUpLevel > 0, 'the level ends with the overlay').catch(async e => {
+    await game.shot(path.join(SHOTS, `${tag}-no-overlay.png`));
+    console.log(JSON.stringify(await game.state()), game.heard.slice(-12));
+    throw e;
+  });
   await game.shot(path.join(SHOTS, `${tag}-reward.png`));
   assert.ok(s.coins - start >= 12, `the level paid ${s.coins - start} coins`);
   await game.touch('presentB');
@@ -117,6 +121,8 @@ for (const size of SIZES) {
       assert.ok(firstMap >= 0, 'the maps were fetched');
       assert.ok(firstGame < 0 || firstMap < firstGame, `the first map (request ${firstMap}) before any game (${firstGame})`);
 
+      // The service worker's one fetch of every file for offline play is done before play.
+      await game.page.evaluate(() => navigator.serviceWorker.ready);
       await game.command('until screen 7');
       await game.command('frames 30');
       let s = await game.state();
