@@ -4,7 +4,10 @@
 // work (rules, scene walk and draw list, as every frame on a device), and with its pixels drawn by
 // SDL's software renderer (a stand-in for the GPU, far slower at filling pixels): once redrawing
 // the whole picture every frame, as a moving map frame does, and once as the renderer really
-// draws, only the rectangles that changed. Prints medians and ratios; there is no pass or fail.
+// draws, only the rectangles that changed. Last, a release: its time on the main thread (the room
+// is written on the store's own thread) against the same write made on the main thread; run it with
+// tests' slow_fsync shim (LD_PRELOAD, OTIPELE_FSYNC_DELAY_US) for a phone's flush. Prints medians
+// and ratios; there is no pass or fail.
 #include <SDL.h>
 
 #include <algorithm>
@@ -117,6 +120,13 @@ int main() {
         h.engine().stage.touch(1, engine::TouchPhase::Ended, finger);
         h.frames(1);
         const double release = ms(Clock::now() - r0);
+        // The room's write runs off the main thread: when it is on disk, and, as the baseline of
+        // the same run, the same records written on the main thread as every release once did.
+        h.game().rt->store().flush();
+        const double landed = ms(Clock::now() - r0);
+        const auto s0 = Clock::now();
+        h.game().rt->writeObjectArray(StampsRules::toStored(room->stampsLocationsAndType), Stamps::kStorageKey);
+        const double onMainThread = ms(Clock::now() - s0);
         if (room->allowMove || h.game().rt->readObjectArray(Stamps::kStorageKey).size() != size_t(kStickers)) {
             std::fprintf(stderr, "the drag did not end with the room stored\n");
             return 1;
@@ -131,7 +141,9 @@ int main() {
                     median(drag.whole), median(drag.whole) / median(map.whole));
         std::printf("redrawn where changed: map %.2f ms (%.0f%% of the stage), drag %.2f ms (%.0f%% of the stage)\n",
                     median(map.changed), 100 * median(map.area), median(drag.changed), 100 * median(drag.area));
-        std::printf("the release, writing all %d records: %.1f ms\n", kStickers, release);
+        std::printf("the release: %.2f ms on the main thread, its %d records on disk after %.1f ms; written on the main "
+                    "thread %.1f ms (ratio %.3f)\n",
+                    release, kStickers, landed, onMainThread, release / onMainThread);
     }
     fs::remove_all(full);
     fs::remove_all(empty);

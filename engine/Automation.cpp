@@ -434,6 +434,7 @@ bool Automation::execute(const std::vector<std::string>& a, std::string& reason)
             reason = "storage: '" + a[1] + "' is not a storage key";
             return false;
         }
+        RecordStore::flushAll();  // the game's own writes still waiting are part of what it stored
         RecordStore store(engine_.dataDirectory());
         auto v = store.read(a[1]);
         emit(v ? *v : Value());

@@ -1,12 +1,16 @@
 // The Engine object and the command line. The Platform builds the Engine once its services exist.
 #include "engine/Engine.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <limits>
+#include <string_view>
+#include <utility>
 
 #include "engine/RecordStore.h"
 
@@ -60,6 +64,18 @@ uint64_t launchSeed() {
     x *= 0xff51afd7ed558ccdULL;
     x ^= x >> 33;
     return x;
+}
+
+// Why an input file given on the command line cannot be read whole, or empty when it can: only a
+// regular file will do (a folder reads as nothing, /dev/zero never ends, a FIFO with no writer
+// blocks the start for ever). Opened without blocking, so a FIFO cannot hang the check itself.
+std::string unreadableInput(const std::string& option, const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return option + " cannot read '" + path + "'";
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular ? std::string() : option + " expects a regular file, '" + path + "' is not one";
 }
 
 }  // namespace
@@ -164,6 +180,13 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
     if (o.headless && o.script.empty() && o.monkey < 0) {
         error = "--headless needs --script or --monkey";
         return false;
+    }
+    for (const auto& [option, path] : {std::pair{"--script", o.script}, std::pair{"--config", o.configFile}}) {
+        if (path.empty() || (path == "-" && std::string_view(option) == "--script")) continue;
+        if (std::string why = unreadableInput(option, path); !why.empty()) {
+            error = why;
+            return false;
+        }
     }
     // Without --seed every launch deals its own boards, presents and promotions.
     if (!seeded) o.seed = launchSeed();

@@ -5,6 +5,9 @@
 // Each value is written twice, to the key's file and to a second slot beside it, as two files of
 // their own: a file damaged later (by the disk, another program, a person) still leaves the
 // value in the other slot to read.
+// The store's thread takes the writes queued by writeSoon() one at a time, in order; write() joins
+// the same queue whenever anything is waiting or being committed, so the order the calls were made
+// in is the order the files change in, and a kill at any moment leaves a prefix of the writes done.
 #include "engine/RecordStore.h"
 
 #include <cerrno>
@@ -17,6 +20,7 @@
 #include <unistd.h>
 
 #include <random>
+#include <set>
 #include <string_view>
 
 namespace engine {
@@ -127,6 +131,10 @@ void sweepStrayTemporaries(const std::string& dir) {
     ::closedir(d);
 }
 
+// Every store alive in the process, for flushAll().
+std::mutex registryMutex;
+std::set<RecordStore*> registry;
+
 }  // namespace
 
 RecordStore::RecordStore(std::string directory) : dir_(std::move(directory)) {
@@ -135,6 +143,69 @@ RecordStore::RecordStore(std::string directory) : dir_(std::move(directory)) {
     makeDirectories(dir_);
     problem_ = unsafeDirectory(dir_);
     if (problem_.empty()) sweepStrayTemporaries(dir_);
+    std::lock_guard lock(registryMutex);
+    registry.insert(this);
+}
+
+RecordStore::~RecordStore() {
+    {
+        std::lock_guard lock(registryMutex);
+        registry.erase(this);
+    }
+    flush();
+    {
+        std::lock_guard lock(mu_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void RecordStore::flushAll() {
+    std::lock_guard lock(registryMutex);
+    for (RecordStore* store : registry) store->flush();
+}
+
+void RecordStore::flush() {
+    std::unique_lock lock(mu_);
+    changed_.wait(lock, [this] { return queue_.empty() && !inFlight_; });
+}
+
+void RecordStore::enqueue(const std::string& key, Value value) {
+    if (!queue_.empty() && queue_.back().key == key) {
+        queue_.back().value = std::move(value);  // nothing waits between them: the older one is moot
+    } else {
+        queue_.push_back({key, std::move(value)});
+    }
+    if (!worker_.joinable()) worker_ = std::thread(&RecordStore::work, this);
+}
+
+void RecordStore::work() {
+    std::unique_lock lock(mu_);
+    for (;;) {
+        changed_.wait(lock, [this] { return stopping_ || (!queue_.empty() && !inFlight_); });
+        if (queue_.empty() || inFlight_) {
+            if (stopping_) return;
+            continue;
+        }
+        inFlight_ = std::move(queue_.front());
+        queue_.pop_front();
+        const Pending p = *inFlight_;
+        lock.unlock();
+        commit(p.key, p.value);
+        lock.lock();
+        inFlight_.reset();
+        changed_.notify_all();
+    }
+}
+
+void RecordStore::writeSoon(const std::string& key, Value value) {
+    if (!validKey(key) || !problem_.empty()) return;
+    {
+        std::lock_guard lock(mu_);
+        enqueue(key, std::move(value));
+    }
+    changed_.notify_all();
 }
 
 std::string RecordStore::unsafeDirectory(const std::string& dir) {
@@ -157,6 +228,28 @@ bool RecordStore::validKey(const std::string& key) {
     for (char c : key)
         if (c == '/' || c == '\\' || c == '\0') return false;
     return true;
+}
+
+std::string RecordStore::lockedRecord(const std::string& dir) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return errno == EACCES ? dir : std::string();
+    std::string locked;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == ".." || startsWith(name, kTempPrefix) || startsWith(name, kAsidePrefix)) continue;
+        const std::string path = dir + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+        if (fd >= 0) {
+            ::close(fd);
+        } else if (errno == EACCES || errno == EPERM) {
+            locked = path;
+            break;
+        }
+    }
+    ::closedir(d);
+    return locked;
 }
 
 std::string RecordStore::copyName(const std::string& key) { return std::string(kCopyPrefix) + key; }
@@ -198,20 +291,47 @@ RecordStore::Read RecordStore::readFile(const std::string& name, Value& out) con
     return Read::Ok;
 }
 
-bool RecordStore::moveAside(const std::string& key) {
-    const std::string path = dir_ + "/" + key;
+bool RecordStore::usable(const std::string& name, const std::string& key) const {
+    Value v;
+    const Read r = readFile(name, v);
+    return r == Read::Missing || (r == Read::Ok && accepted(key, v));
+}
+
+bool RecordStore::accepted(const std::string& key, const Value& v) const { return !accepts_ || accepts_(key, v); }
+
+bool RecordStore::moveAside(const std::string& name) {
+    const std::string path = dir_ + "/" + name;
     struct stat st {};
     for (int n = 0; n < kAsideSlots; ++n) {
-        const std::string aside = dir_ + "/" + asideName(key, n);
+        const std::string aside = dir_ + "/" + asideName(name, n);
         if (::lstat(aside.c_str(), &st) == 0) continue;
         return ::rename(path.c_str(), aside.c_str()) == 0;
     }
     // Every slot is taken: the last one gives way, so that the key can still be written.
-    return ::rename(path.c_str(), (dir_ + "/" + asideName(key, kAsideSlots - 1)).c_str()) == 0;
+    return ::rename(path.c_str(), (dir_ + "/" + asideName(name, kAsideSlots - 1)).c_str()) == 0;
 }
 
 bool RecordStore::write(const std::string& key, const Value& value) {
     if (!validKey(key) || !problem_.empty()) return false;
+    {
+        std::lock_guard lock(mu_);
+        if (!queue_.empty() || inFlight_) {
+            enqueue(key, value);
+            changed_.notify_all();
+            return true;
+        }
+        inFlight_ = Pending{key, value};
+    }
+    const bool ok = commit(key, value);
+    {
+        std::lock_guard lock(mu_);
+        inFlight_.reset();
+    }
+    changed_.notify_all();
+    return ok;
+}
+
+bool RecordStore::commit(const std::string& key, const Value& value) {
     const std::string bytes = formatRecord(value);
     const std::string temp = writeTemp(dir_, key, bytes, /*flush=*/true);
     if (temp.empty()) return false;
@@ -225,9 +345,10 @@ bool RecordStore::write(const std::string& key, const Value& value) {
     if (copy.empty()) return abandon();
     if (commitHook_ && !commitHook_(key)) return abandon();
 
-    Value current;
-    // Whatever is there but cannot be read may be the only copy of a value: kept, never written over.
-    if (readFile(key, current) == Read::Unreadable && !moveAside(key)) return abandon();
+    // Whatever is there but cannot be read or used may be the only copy of a value: kept, never
+    // written over. A second slot like that is kept too, as far as it can be.
+    if (!usable(key, key) && !moveAside(key)) return abandon();
+    if (!usable(copyName(key), key)) moveAside(copyName(key));
     // The second slot first: killed between the two renames, the key's file still holds the old
     // value whole, and that is what reads. A slot that cannot be replaced (something else took
     // its name) does not stop the write itself.
@@ -242,10 +363,16 @@ bool RecordStore::write(const std::string& key, const Value& value) {
 
 std::optional<Value> RecordStore::read(const std::string& key) const {
     if (!validKey(key) || !problem_.empty()) return std::nullopt;
+    {
+        std::lock_guard lock(mu_);
+        for (auto it = queue_.rbegin(); it != queue_.rend(); ++it)
+            if (it->key == key) return it->value;
+        if (inFlight_ && inFlight_->key == key) return inFlight_->value;
+    }
     Value v;
-    if (readFile(key, v) == Read::Ok) return v;
-    // Damaged or gone (the file only goes with remove(), which takes the second slot too).
-    if (readFile(copyName(key), v) == Read::Ok) return v;
+    if (readFile(key, v) == Read::Ok && accepted(key, v)) return v;
+    // Damaged, refused or gone (the file only goes with remove(), which takes the second slot too).
+    if (readFile(copyName(key), v) == Read::Ok && accepted(key, v)) return v;
     return std::nullopt;
 }
 
@@ -267,6 +394,7 @@ std::optional<Value> RecordStore::parseRecord(const std::string& bytes) {
 
 bool RecordStore::remove(const std::string& key) {
     if (!validKey(key) || !problem_.empty()) return false;
+    flush();  // a write still waiting would bring it back
     for (const std::string& name : {key, copyName(key)})
         if (::unlink((dir_ + "/" + name).c_str()) != 0 && errno != ENOENT) return false;
     syncDirectory(dir_);

@@ -68,6 +68,12 @@ bool clipToTexture(const Texture* t, Rect& r) {
     return true;
 }
 
+// Whether a region lies inside the picture (any region does when there is no picture yet).
+bool insideTexture(const Texture* t, const Rect& r) {
+    if (!t) return true;
+    return r.x >= 0 && r.y >= 0 && r.right() <= float(t->width()) && r.bottom() <= float(t->height());
+}
+
 }  // namespace
 
 std::optional<TextureAtlas> TextureAtlas::fromXml(std::shared_ptr<Texture> texture, const std::string& xml) {
@@ -85,7 +91,10 @@ std::optional<TextureAtlas> TextureAtlas::fromXml(std::shared_ptr<Texture> textu
         if (!number(sub, "x", r.x) || !number(sub, "y", r.y) || !number(sub, "width", r.w) ||
             !number(sub, "height", r.h))
             continue;
-        if (!clipToTexture(texture.get(), r)) continue;
+        if (r.w <= 0 || r.h <= 0) continue;
+        // A region reaching outside its picture means the two do not belong together (a damaged
+        // or mismatched pair): refused whole, like any other damage, rather than cut to pieces.
+        if (!insideTexture(texture.get(), r)) return std::nullopt;
         TextureRegion region;
         region.texture = texture;
         region.region = r;

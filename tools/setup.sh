@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfribidi-dev libharfbuzz-dev
   libpugixml-dev nlohmann-json3-dev libcurl4-openssl-dev libmpg123-dev zlib1g-dev libjpeg-dev libexif-dev
   googletest libgtest-dev libbenchmark-dev
-  libcairo2-dev libfreetype-dev libpng-dev librsvg2-dev libespeak-ng-dev espeak-ng libmp3lame-dev
+  libcairo2-dev libfreetype-dev libpng-dev librsvg2-dev libimagequant-dev libespeak-ng-dev espeak-ng libmp3lame-dev
   culmus fonts-dejavu-core
   xvfb xauth xdotool imagemagick sox libsox-fmt-mp3 clang libclang-rt-14-dev
   python3 ca-certificates

@@ -79,6 +79,10 @@ std::optional<StartupCheck::Problem> StartupCheck::run(engine::Engine& engine) {
     const std::string data = engine.dataDirectory();
     if (const std::string why = engine::RecordStore(data).problem(); !why.empty())
         return Problem{why, "לא ניתן לשמור את ההתקדמות: תיקיית הנתונים " + data + " פתוחה לכתיבה גם למשתמשים אחרים."};
+    // A record the game may not open would read as missing and be written over with a default.
+    if (const std::string locked = engine::RecordStore::lockedRecord(data); !locked.empty())
+        return Problem{"the stored file '" + locked + "' cannot be opened (no permission)",
+                       "לא ניתן לקרוא את ההתקדמות השמורה: אין הרשאה לפתוח את הקובץ " + locked + "."};
 
     auto& assets = engine.assets;
     const std::string tree = assets.resolve("GeneralAssets");

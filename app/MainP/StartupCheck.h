@@ -1,4 +1,5 @@
-// What the start-up needs before the game may start: a data folder only this user can write, and
+// What the start-up needs before the game may start: a data folder only this user can write, whose
+// stored files this user may open, and
 // the asset files the first screens cannot do without (the splash, the four fonts, the shared
 // atlas, the map pictures, the built-in sounds), each there and whole. The loader fails silently,
 // so a missing or damaged one would otherwise leave a black splash for ever; instead the run ends

@@ -4,7 +4,9 @@
 
 #include "MainP/Game.h"
 #include "Objects/Charecter.h"
+#include "Objects/ProgressRules.h"
 #include "Objects/SaveRetriveLocalStorage.h"
+#include "Objects/StoredKeys.h"
 #include "Objects/WindowFrame.h"
 #include "Objects/closeCharacter.h"
 #include "Objects/openCharacter.h"
@@ -15,8 +17,14 @@ ChooseCharacter::ChooseCharacter(Game& game, Map& map, Charecter& figure) : game
     const float W = float(game.stageW), H = float(game.stageH);
 
     const auto stored = game.rt->readObjectArray("whichCloseGotOpend");
-    for (size_t i = 0; i < whichCloseGotOpend.size(); ++i)
+    const auto paid = game.rt->readObjectArray(storedkeys::kCharacterCoins);
+    bool paidInFull = false;
+    for (size_t i = 0; i < whichCloseGotOpend.size(); ++i) {
         whichCloseGotOpend[i] = i < stored.size() && stored[i].asBool(false);
+        coinsPaid[i] = i < paid.size() ? int(std::clamp<int64_t>(paid[i].asInt(0), 0, ProgressRules::kCharacterPrice)) : 0;
+        // Paid in full, but the app ended before the character was opened.
+        if (!whichCloseGotOpend[i] && ProgressRules::characterOpens(coinsPaid[i])) whichCloseGotOpend[i] = paidInFull = true;
+    }
 
     // Touches outside the window stop here instead of reaching the map's bubbles beneath.
     auto* shield = add<engine::Quad>(W, H, engine::Color{0, 0, 0, 0});
@@ -43,12 +51,22 @@ ChooseCharacter::ChooseCharacter(Game& game, Map& map, Charecter& figure) : game
         if (whichCloseGotOpend[i]) {
             placeOpenCard(i + 5, x, secondRow);
         } else {
-            auto* card = add<closeCharacter>(game, map, i, cardW, cardH);
+            auto* card = add<closeCharacter>(game, map, i, cardW, cardH, coinsPaid[i]);
             card->x = x;
             card->y = secondRow;
             closeCards[i] = card;
         }
     }
+    if (paidInFull) writeFlags();
+}
+
+bool ChooseCharacter::payCoin(int index) {
+    if (index < 0 || index >= int(coinsPaid.size()) || ProgressRules::characterOpens(coinsPaid[index])) return false;
+    ++coinsPaid[index];
+    engine::ValueList counts;
+    for (int n : coinsPaid) counts.push_back(engine::Value(n));
+    game_.rt->writeObjectArray(counts, storedkeys::kCharacterCoins);
+    return true;
 }
 
 openCharacter* ChooseCharacter::placeOpenCard(int number, float x, float y) {
@@ -72,6 +90,10 @@ void ChooseCharacter::openTheCharacter(const std::string& cardName) {
         placeOpenCard(index + 5, x, y);
     }
     whichCloseGotOpend[index] = true;
+    writeFlags();
+}
+
+void ChooseCharacter::writeFlags() {
     engine::ValueList flags;
     for (bool f : whichCloseGotOpend) flags.push_back(engine::Value(f));
     game_.rt->writeObjectArray(flags, "whichCloseGotOpend");

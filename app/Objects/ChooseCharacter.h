@@ -1,5 +1,7 @@
 // The character chooser, a window over the map: characters 1 to 4 open from the start, 5 to 8
 // locked until 400 coins have been paid into each. Made on first opening and kept for the run.
+// The coins paid into each locked character are stored (a count per character) at each tap, so
+// they count on after a restart.
 #pragma once
 #include <array>
 #include <string>
@@ -18,8 +20,12 @@ public:
     void minimize() { visible = false; }
     // Opens the locked character with this card name ("0" for character 5 to "3" for 8).
     void openTheCharacter(const std::string& cardName);
+    // A coin paid at a tap into locked character `index` (0 to 3), stored at once; false when the
+    // character is already paid in full (coins still flying included), so nothing is taken.
+    bool payCoin(int index);
 
     std::array<bool, 4> whichCloseGotOpend{};
+    std::array<int, 4> coinsPaid{};  // per locked character, the coins still flying included
     std::array<openCharacter*, 8> openCards{};
     std::array<closeCharacter*, 4> closeCards{};
     float cardW = 0, cardH = 0;
@@ -28,6 +34,7 @@ public:
 
 private:
     openCharacter* placeOpenCard(int number, float x, float y);
+    void writeFlags();
     Game& game_;
     Map& map_;
     Charecter& figure_;

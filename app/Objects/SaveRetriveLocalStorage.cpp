@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+
+#include "Objects/StoredKeys.h"
 
 namespace {
 // Only a whole number that fits 32 bits is a stored int; anything else in the file (edited or
@@ -20,6 +23,10 @@ int storedInt(const engine::Value& v) {
 }
 }  // namespace
 
+SaveRetriveLocalStorage::SaveRetriveLocalStorage(engine::RecordStore& store) : store_(store) {
+    store_.setAcceptance(storedkeys::accepts);
+}
+
 void SaveRetriveLocalStorage::writeObject(int value, const std::string& key) { store_.write(key, engine::Value(value)); }
 
 int SaveRetriveLocalStorage::readObject(const std::string& key) const {
@@ -29,6 +36,10 @@ int SaveRetriveLocalStorage::readObject(const std::string& key) const {
 
 void SaveRetriveLocalStorage::writeObjectArray(const engine::ValueList& value, const std::string& key) {
     store_.write(key, engine::Value(value));
+}
+
+void SaveRetriveLocalStorage::writeObjectArraySoon(engine::ValueList value, const std::string& key) {
+    store_.writeSoon(key, engine::Value(std::move(value)));
 }
 
 engine::ValueList SaveRetriveLocalStorage::readObjectArray(const std::string& key) const {

@@ -3,7 +3,8 @@
 #include "MainP/Game.h"
 #include "states/Map.h"
 
-closeCharacter::closeCharacter(Game& game, Map& map, int i, float w, float h) : index(i), cardW(w), cardH(h) {
+closeCharacter::closeCharacter(Game& game, Map& map, int i, float w, float h, int paidBefore)
+    : index(i), howManyCoinsNow(paidBefore), cardW(w), cardH(h) {
     name = std::to_string(i);
     auto* back = add<engine::Image>(game.tex("characterBackLock"));
     back->setSize(cardW, cardH);

@@ -1,5 +1,5 @@
 // A card of the character chooser for a locked character: the child pays coins into it, one per
-// tap, and at 400 it opens. The count paid lives only as long as the app runs.
+// tap, and at 400 it opens. Its counter starts from the coins paid in earlier runs.
 #pragma once
 #include "engine/Nodes.h"
 #include "Objects/ProgressRules.h"
@@ -10,7 +10,7 @@ class Map;
 class closeCharacter : public engine::Node {
 public:
     // index: 0 to 3, for characters 5 to 8; it is also the card's name.
-    closeCharacter(Game& game, Map& map, int index, float cardW, float cardH);
+    closeCharacter(Game& game, Map& map, int index, float cardW, float cardH, int paidBefore = 0);
     // A paid coin has arrived: true when the character is now paid for.
     bool coinArrived();
     void showCount();

@@ -340,9 +340,11 @@ void Map::closeChooser() {
 }
 
 void Map::moveCoinToGetCharacter(closeCharacter& card) {
-    // Paid coins are gone for good (written at once), even if the app ends before the character
-    // opens (the count paid into it is not kept).
-    if (!ProgressRules::canPayCharacterCoin(game_.ledger.numberOfCoins()) || !game_.ledger.spend(1)) return;
+    // The coin is counted into the character (and stored) before the lower balance is written: a
+    // kill between the two gives the character the coin a moment early, never takes it for nothing.
+    if (!ProgressRules::canPayCharacterCoin(game_.ledger.numberOfCoins()) || !chooseC || !chooseC->payCoin(card.index))
+        return;
+    game_.ledger.spend(1);
     game_.playSound->PlaySoundNow("coinToPay");
 
     auto* coin = flyCoins[nextFlyCoin_];

@@ -1,9 +1,8 @@
 // The skeleton every per-entry screen shares: it takes its id and its background loop when made,
 // builds itself in stages as its assets arrive (background picture, then its atlases and other
-// pictures in the order given, then its pieces),
-// runs its per-frame rules once built, and on destroy() leaves nothing behind. A screen left at
-// any stage drops what it loaded; a completion arriving later finds nothing to act on, since
-// every callback is bound to the screen's lifetime.
+// pictures in the order given, then its pieces), runs its per-frame rules once built, and on
+// destroy() leaves nothing behind. A screen left at any stage drops what it loaded; a completion
+// arriving later finds nothing to act on, since every callback is bound to the screen's lifetime.
 //
 // A screen supplies its assets, buildPieces() and, if it moves, tick():
 //   class Hanoi : public StagedScreen {
@@ -66,7 +65,7 @@ public:
 
 protected:
     // Sets whichScreenMI to the id, stops the voice left from before and starts the screen's
-    // background loop from the traits table, unless the screen starts it itself after an intro.
+    // background loop from its card, unless the screen starts it itself after an intro.
     enum class Loop { Now, AfterIntro };
     StagedScreen(Game& game, int id, Loop loop = Loop::Now);
 

@@ -45,7 +45,9 @@ void Stamps::buildPieces() {
     // Only where a sticker shows is bounded; its record keeps the stored corner until the child
     // moves it, so a room stored on a larger stage shows every sticker here and is still the same
     // room back on the larger one.
-    stampsLocationsAndType = StampsRules::fromStored(game_.rt->readObjectArray(kStorageKey));
+    const auto stored = game_.rt->readObjectArray(kStorageKey);
+    stampsLocationsAndType = StampsRules::fromStored(stored);
+    kept_ = StampsRules::notShown(stored);
     stampsInTheRoom.reserve(stampsLocationsAndType.size());
     for (const auto& s : stampsLocationsAndType)
         addSticker(s.textureStamp, StampsRules::largeWhenLoaded(s.textureStamp), {float(s.stampX), float(s.stampY)});
@@ -78,12 +80,13 @@ engine::Image* Stamps::addSticker(const std::string& stickerName, bool large, en
     return sticker;
 }
 
-void Stamps::createNewImageInRoom(const std::string& stickerName) {
-    if (!built() || !StampsRules::isSticker(stickerName)) return;
+bool Stamps::createNewImageInRoom(const std::string& stickerName) {
+    if (!built() || !StampsRules::isSticker(stickerName)) return false;
     auto* sticker = addSticker(stickerName, StampsRules::largeWhenBought(stickerName), {0.5f * W(), 0.5f * H()});
     stampsLocationsAndType.push_back(StampsRules::record(stickerName, {sticker->x, sticker->y}));
     if (plus_) moveToTop(plus_);
     writeRoom();
+    return true;
 }
 
 void Stamps::openBuyWindow() {
@@ -105,14 +108,16 @@ bool Stamps::closeInnerWindow() {
 
 void Stamps::buy(int price, const std::string& picName) {
     if (!buyS || !buyS->visible) return;
-    if (!game_.ledger.spend(price)) {
+    if (price < 0 || game_.ledger.numberOfCoins() < price) {
         game_.playSound->PlaySoundNow("stamps/notInafCoins");
         return;
     }
+    // The room with the new sticker is written before the lower balance: a kill between the two
+    // writes gives the sticker a moment early, and never takes the coins for nothing.
+    if (!createNewImageInRoom(picName) || !game_.ledger.spend(price)) return;
     buyS->visible = false;
     game_.playSound->PlaySoundNow(kOpening);
     buyS->showCoins(game_.ledger.numberOfCoins());
-    createNewImageInRoom(picName);
 }
 
 void Stamps::stickerTouched(engine::Image* sticker, const engine::TouchEvent& e) {
@@ -178,13 +183,18 @@ void Stamps::endDrag() {
     writeRoom();
 }
 
-void Stamps::writeRoom() { game_.rt->writeObjectArray(StampsRules::toStored(stampsLocationsAndType), kStorageKey); }
+// A large room takes a while to write whole (and flush): off the main thread, in order with every
+// other write, so a release never stalls a frame and the balance of a purchase still follows it.
+void Stamps::writeRoom() {
+    game_.rt->writeObjectArraySoon(StampsRules::toStored(stampsLocationsAndType, kept_), kStorageKey);
+}
 
 void Stamps::release() {
     // The base stops the loop and the voice; the instructions' end must not start the loop later.
     game_.playSound->ResetSoundWithFunBack();
     stampsInTheRoom.clear();
     stampsLocationsAndType.clear();
+    kept_.clear();
     partNowMove = nullptr;
     allowMove = false;
     buyS = nullptr;

@@ -9,6 +9,7 @@
 
 #include "Objects/StampsOneStamp.h"
 #include "engine/Nodes.h"
+#include "engine/Value.h"
 #include "states/StagedScreen.h"
 
 class Game;
@@ -21,8 +22,9 @@ public:
     bool needsFrames() const override { return instructionsDue_ || (allowMove && partNowMove); }
     ~Stamps() override;
 
-    // Places a newly bought sticker at the stage centre and stores the room.
-    void createNewImageInRoom(const std::string& name);
+    // Places a newly bought sticker at the stage centre and stores the room; false when it could
+    // not (the room not built yet, or no such sticker).
+    bool createNewImageInRoom(const std::string& name);
     // An offer was touched: bought if the coins reach, else the child hears they do not.
     void buy(int price, const std::string& picName);
     void openBuyWindow();
@@ -50,6 +52,7 @@ private:
     void instructWhenQuiet();
 
     engine::Button* plus_ = nullptr;
+    engine::ValueList kept_;  // stored entries this build cannot show, written back as they are
     int dragTouch_ = -1;     // the finger that holds the dragged sticker
     engine::Point finger_;   // where it is now
     bool instructionsDue_ = false;

@@ -19,6 +19,15 @@ std::optional<int> storedCoordinate(const engine::Value& v) {
     return std::nullopt;
 }
 
+std::optional<StampsOneStamp> readEntry(const engine::Value& v) {
+    if (!v.isMap()) return std::nullopt;
+    const auto& name = v["textureStamp"];
+    if (!name.isString() || !StampsRules::isSticker(name.asString())) return std::nullopt;
+    const auto x = storedCoordinate(v["stampX"]), y = storedCoordinate(v["stampY"]);
+    if (!x || !y) return std::nullopt;
+    return StampsOneStamp{name.asString(), *x, *y};
+}
+
 int cutFraction(float v) {
     constexpr double kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
     return std::isfinite(v) ? int(std::clamp(std::trunc(double(v)), kMin, kMax)) : 0;
@@ -79,9 +88,9 @@ StampsOneStamp StampsRules::record(const std::string& name, engine::Point corner
     return {name, cutFraction(corner.x), cutFraction(corner.y)};
 }
 
-engine::ValueList StampsRules::toStored(const std::vector<StampsOneStamp>& room) {
-    engine::ValueList list;
-    list.reserve(room.size());
+engine::ValueList StampsRules::toStored(const std::vector<StampsOneStamp>& room, const engine::ValueList& kept) {
+    engine::ValueList list = kept;
+    list.reserve(kept.size() + room.size());
     for (const auto& s : room) {
         engine::Value v;
         v.set("textureStamp", s.textureStamp);
@@ -95,13 +104,14 @@ engine::ValueList StampsRules::toStored(const std::vector<StampsOneStamp>& room)
 std::vector<StampsOneStamp> StampsRules::fromStored(const engine::ValueList& stored) {
     std::vector<StampsOneStamp> room;
     room.reserve(stored.size());
-    for (const auto& v : stored) {
-        if (!v.isMap()) continue;
-        const auto& name = v["textureStamp"];
-        if (!name.isString() || !isSticker(name.asString())) continue;
-        const auto x = storedCoordinate(v["stampX"]), y = storedCoordinate(v["stampY"]);
-        if (!x || !y) continue;
-        room.push_back({name.asString(), *x, *y});
-    }
+    for (const auto& v : stored)
+        if (auto s = readEntry(v)) room.push_back(std::move(*s));
     return room;
+}
+
+engine::ValueList StampsRules::notShown(const engine::ValueList& stored) {
+    engine::ValueList kept;
+    for (const auto& v : stored)
+        if (!readEntry(v)) kept.push_back(v);
+    return kept;
 }

@@ -45,9 +45,13 @@ public:
 
     // A record of a sticker lying at `corner` (fractions cut off).
     static StampsOneStamp record(const std::string& name, engine::Point corner);
-    // The stored form: an array of records {"textureStamp", "stampX", "stampY"}.
-    static engine::ValueList toStored(const std::vector<StampsOneStamp>& room);
-    // Back from storage. An entry that is not a record, names no sticker or has no usable corner
-    // is left out; the others load, so one damaged entry does not empty the room.
+    // The stored form: the entries kept as they were, then an array of records {"textureStamp",
+    // "stampX", "stampY"}.
+    static engine::ValueList toStored(const std::vector<StampsOneStamp>& room, const engine::ValueList& kept = {});
+    // Back from storage. An entry that is not a record, names no sticker of this build or has no
+    // usable corner is left out; the others load, so one such entry does not empty the room.
     static std::vector<StampsOneStamp> fromStored(const engine::ValueList& stored);
+    // The entries fromStored leaves out, as they are: a sticker a newer build sells is not lost
+    // when this one writes the room.
+    static engine::ValueList notShown(const engine::ValueList& stored);
 };

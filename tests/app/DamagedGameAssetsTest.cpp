@@ -67,6 +67,9 @@ std::string fileBytes(const fs::path& p) {
 TEST(DamagedGameAssets, AGameWithADamagedPictureGoesBackToTheMenuWithANotice) {
     const fs::path baked = fs::path(std::getenv("OTIPELE_ASSETS")) / "GeneralAssets/salat";
     const std::string background = fileBytes(baked / "backGroundSalat.png");
+    // The maze's own descriptor with one region past its picture's edge.
+    std::string mazeAtlas = fileBytes(fs::path(std::getenv("OTIPELE_ASSETS")) / "GeneralAssets/Maze/atlas.xml");
+    mazeAtlas.insert(mazeAtlas.rfind("</TextureAtlas>"), R"(<SubTexture name="skaterFar" x="0" y="100000" width="40" height="40"/>)");
     struct Case {
         const char* what;
         std::string file;
@@ -85,6 +88,11 @@ TEST(DamagedGameAssets, AGameWithADamagedPictureGoesBackToTheMenuWithANotice) {
          Game::READlETTERS},
         {"football's goal", "GeneralAssets/readLetters/goal.png", "not a picture", Game::READlETTERS},
         {"football's call", "GeneralAssets/audio/footBall/Football3.mp3", std::nullopt, Game::READlETTERS},
+        // The figure the child steers, and an atlas whose regions its picture does not hold.
+        {"the fish", "GeneralAssets/underWater/fish.png", std::nullopt, Game::UNDERWATER},
+        {"the fish damaged", "GeneralAssets/underWater/fish.png", "not a figure", Game::UNDERWATER},
+        {"the penguin", "GeneralAssets/ice/pingi.png", std::nullopt, Game::ICE},
+        {"a maze region outside its picture", "GeneralAssets/Maze/atlas.xml", mazeAtlas, Game::MAZE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

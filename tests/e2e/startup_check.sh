@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A start-up that cannot work ends at once with one line naming what is missing or damaged and
 # exit code 3, instead of a black splash for ever: no asset tree, each file the start-up needs
-# missing, several of them damaged, and a data folder others can write. A whole tree starts.
+# missing, several of them damaged, a data folder others can write and a stored file that cannot be
+# opened; a script or settings file that is no regular file is exit 2. A whole tree starts.
 set -euo pipefail
 bin=$1
 build=$(cd "$2" && pwd)
@@ -69,6 +70,43 @@ done
 mkdir -m 777 "$work/open"
 expect "a data folder others can write" "$build" "$work/open" \
     "otipele: cannot start: the data folder '$work/open' can be written by other users"
+
+# A stored file this user may not open: the start stops before anything is written. Root opens any
+# file, so as root the game runs as another user on a folder of that user's.
+as_user=()
+[ "$(id -u)" = 0 ] && as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+mkdir -m 700 "$work/locked"
+printf '{"value":500}' > "$work/locked/numberOfCoins"
+printf '{"value":500}' > "$work/locked/.copy-numberOfCoins"
+chmod 200 "$work/locked/numberOfCoins"
+if [ "$(id -u)" = 0 ]; then chown -R 65534:65534 "$work/locked"; chmod 711 "$work"; fi
+before=$(ls -la --time-style=full-iso "$work/locked")
+code=0
+err=$(echo state | timeout 20 "${as_user[@]}" "$bin" --headless --assets "$build" --data "$work/locked" --script - 2>&1 >/dev/null) || code=$?
+if [ "$code" = 3 ] && [ "$err" = "otipele: cannot start: the stored file '$work/locked/numberOfCoins' cannot be opened (no permission)" ] &&
+   [ "$before" = "$(ls -la --time-style=full-iso "$work/locked")" ]; then
+    echo "ok: a stored file that cannot be opened"
+else
+    echo "FAIL a stored file that cannot be opened: exit $code, stderr '$err'"
+    fails=$((fails + 1))
+fi
+
+# Anything but a readable regular file as the script or the settings is a bad command line (2),
+# at once: a folder or /dev/zero ran nothing and said 0, a FIFO with no writer hung the start.
+mkfifo "$work/fifo"
+for c in "--script $work" "--script /dev/zero" "--script $work/fifo" "--config $work/fifo" "--config $work"; do
+    set -- $c
+    code=0
+    script=(--script -)
+    [ "$1" = --script ] && script=()
+    err=$(timeout 10 "$bin" --headless --assets "$build" --data "$work/data" "${script[@]}" "$1" "$2" </dev/null 2>&1 >/dev/null) || code=$?
+    if [ "$code" = 2 ] && [[ "$err" == "otipele: $1 expects a regular file, '$2' is not one" ]]; then
+        echo "ok: $1 $2"
+    else
+        echo "FAIL $1 $2: exit $code, stderr '$err'"
+        fails=$((fails + 1))
+    fi
+done
 
 # The whole tree, through the same links, everything put back: the game starts and reaches the map.
 out=$(printf 'until screen 7\nstate\nquit\n' | "$bin" --headless --assets "$work/root" --data "$work/data" --script -)

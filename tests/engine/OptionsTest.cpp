@@ -1,12 +1,37 @@
 // The command line: every option, its checks and the one-line reasons.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 
 namespace {
+
+// A folder holding a settings file, a script, a FIFO and a file no one may read.
+struct InputFiles {
+    std::string dir;
+    InputFiles() {
+        char tmpl[] = "/tmp/otipele-options-XXXXXX";
+        dir = ::mkdtemp(tmpl);
+        std::ofstream(config()) << "{}";
+        std::ofstream(script()) << "quit\n";
+        ::mkfifo(fifo().c_str(), 0600);
+        std::ofstream(locked()) << "{}";
+        ::chmod(locked().c_str(), 0);
+    }
+    ~InputFiles() { std::filesystem::remove_all(dir); }
+    std::string config() const { return dir + "/c.json"; }
+    std::string script() const { return dir + "/s.txt"; }
+    std::string fifo() const { return dir + "/fifo"; }
+    std::string locked() const { return dir + "/locked.json"; }
+};
 
 bool parse(std::vector<std::string> args, engine::Options& o, std::string& error) {
     args.insert(args.begin(), "otipele");
@@ -50,10 +75,11 @@ TEST(Options, LaunchesWithoutSeedDealDifferently) {
 }
 
 TEST(Options, EveryOptionIsRead) {
+    const InputFiles files;
     engine::Options o;
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--size", "800x600", "--seed", "18446744073709551615", "--data", "/d",
-                       "--assets", "/a", "--config", "/c.json", "--platform", "ios", "--fullscreen", "--script",
+                       "--assets", "/a", "--config", files.config(), "--platform", "ios", "--fullscreen", "--script",
                        "-"},
                       o, error))
         << error;
@@ -63,7 +89,7 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(o.seed, 18446744073709551615ull);
     EXPECT_EQ(o.dataDir, "/d");
     EXPECT_EQ(o.assetsDir, "/a");
-    EXPECT_EQ(o.configFile, "/c.json");
+    EXPECT_EQ(o.configFile, files.config());
     EXPECT_EQ(o.platform, "ios");
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.script, "-");
@@ -74,6 +100,9 @@ TEST(Options, EveryOptionIsRead) {
 }
 
 TEST(Options, BadCommandLinesGiveOneLineReasons) {
+    const InputFiles files;
+    // Root reads a file whatever its mode; the unreadable case needs an ordinary user.
+    const bool canReadLocked = ::access(files.locked().c_str(), R_OK) == 0;
     struct Case {
         std::vector<std::string> args;
         std::string reason;  // the start of the expected reason
@@ -102,8 +131,19 @@ TEST(Options, BadCommandLinesGiveOneLineReasons) {
         {{"--script", "a.txt", "--monkey", "5"}, "--script and --monkey cannot be used together"},
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"script.txt"}, "unknown option 'script.txt'"},
+        // Only a regular file that can be read is a script or a settings file.
+        {{"--headless", "--script", files.dir}, "--script expects a regular file"},
+        {{"--headless", "--script", "/dev/zero"}, "--script expects a regular file"},
+        {{"--headless", "--script", files.fifo()}, "--script expects a regular file"},
+        {{"--headless", "--script", files.dir + "/none.txt"}, "--script cannot read"},
+        {{"--config", files.fifo()}, "--config expects a regular file"},
+        {{"--config", "-"}, "--config cannot read"},
+        {{"--config", files.dir}, "--config expects a regular file"},
+        {{"--config", files.dir + "/none.json"}, "--config cannot read"},
+        {{"--config", files.locked()}, canReadLocked ? "" : "--config cannot read"},
     };
     for (const auto& c : cases) {
+        if (c.reason.empty()) continue;
         engine::Options o;
         o.width = 4242;  // a failed parse leaves the options as they were
         std::string error;
@@ -114,6 +154,14 @@ TEST(Options, BadCommandLinesGiveOneLineReasons) {
         EXPECT_EQ(error.find('\n'), std::string::npos) << joined;
         EXPECT_EQ(o.width, 4242) << joined;
     }
+}
+
+TEST(Options, AReadableScriptAndSettingsFileAreTaken) {
+    const InputFiles files;
+    engine::Options o;
+    std::string error;
+    EXPECT_TRUE(parse({"--headless", "--script", files.script(), "--config", files.config()}, o, error)) << error;
+    EXPECT_TRUE(parse({"--headless", "--script", "-"}, o, error)) << error;
 }
 
 TEST(Options, LastValueWins) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -354,6 +355,115 @@ TEST_F(RecordStoreTest, AFolderOthersCanWriteIsRefused) {
     std::ofstream(dir + "/file") << "x";
     EXPECT_EQ(RecordStore::unsafeDirectory(dir + "/file"), "'" + dir + "/file' is not a folder");
     EXPECT_EQ(RecordStore(dir).problem(), "");
+}
+
+TEST_F(RecordStoreTest, AValueItsReaderRefusesReadsTheSecondSlotAndBothAreKeptAside) {
+    RecordStore store(dir);
+    store.setAcceptance([](const std::string& key, const Value& v) { return key != "coins" || v.asInt(-1) >= 0; });
+    ASSERT_TRUE(store.write("coins", Value(500)));
+    putRaw("coins", R"({"value":-5})");
+    EXPECT_EQ(store.read("coins"), Value(500));
+    EXPECT_EQ(RecordStore(dir).read("coins"), Value(-5)) << "a store without the rule takes it";
+
+    // Refused in both slots: missing, and the write that follows keeps both files.
+    putRaw(RecordStore::copyName("coins"), R"({"value":"500"})");
+    EXPECT_FALSE(store.read("coins").has_value());
+    ASSERT_TRUE(store.write("coins", Value(35)));
+    EXPECT_EQ(store.read("coins"), Value(35));
+    EXPECT_EQ(raw(RecordStore::asideName("coins", 0)), R"({"value":-5})");
+    EXPECT_EQ(raw(RecordStore::asideName(RecordStore::copyName("coins"), 0)), R"({"value":"500"})");
+}
+
+// The order of the files' changes is the order of the calls, whichever thread commits them; a
+// write still waiting reads as done, in this store and, once flushed, in any other.
+TEST_F(RecordStoreTest, WritesOffTheCallingThreadKeepTheirOrderAndReadBackAtOnce) {
+    RecordStore store(dir);
+    std::mutex m;
+    std::vector<std::string> committed;
+    std::mutex gate;  // held: the store's thread waits at its first commit
+    gate.lock();
+    store.setCommitHook([&](const std::string& key) {
+        if (key == "room") std::lock_guard wait(gate);
+        std::lock_guard lock(m);
+        committed.push_back(key);
+        return true;
+    });
+    ValueList big(2000, sticker("a3", 1, 2));
+    store.writeSoon("room", Value(ValueList{sticker("c1", 0, 0)}));
+    EXPECT_TRUE(store.write("coins", Value(10))) << "queued behind the room";
+    store.writeSoon("room", Value(big));
+    store.writeSoon("room", Value(ValueList{}));  // replaces the one before: nothing between them
+    EXPECT_TRUE(store.write("coins", Value(11)));
+    EXPECT_EQ(store.read("coins"), Value(11));
+    EXPECT_EQ(store.read("room"), Value(ValueList{}));
+    gate.unlock();
+    store.flush();
+    EXPECT_EQ(committed, (std::vector<std::string>{"room", "coins", "room", "coins"}));
+    EXPECT_EQ(RecordStore(dir).read("room"), Value(ValueList{}));
+    EXPECT_EQ(RecordStore(dir).read("coins"), Value(11));
+
+    store.setCommitHook(nullptr);
+    store.writeSoon("room", Value(big));
+    RecordStore::flushAll();
+    EXPECT_EQ(RecordStore(dir).read("room"), Value(big));
+}
+
+TEST_F(RecordStoreTest, AStoreWaitsForItsQueuedWritesWhenItEnds) {
+    {
+        RecordStore store(dir);
+        for (int i = 0; i < 20; ++i) store.writeSoon("room", Value(ValueList(size_t(i + 1), sticker("b2", i, i))));
+        store.write("coins", Value(7));
+    }
+    EXPECT_EQ(RecordStore(dir).read("room")->asList().size(), 20u);
+    EXPECT_EQ(RecordStore(dir).read("coins"), Value(7));
+}
+
+// A record this user may not open is a fault of the folder (found before the game starts), not
+// damage to set aside. Root opens anything, so as root the check runs as another user.
+TEST_F(RecordStoreTest, ARecordThisUserMayNotOpenIsFound) {
+    constexpr uid_t kNobody = 65534;
+    const bool root = geteuid() == 0;
+    {
+        RecordStore store(dir);
+        ASSERT_TRUE(store.write("numberOfCoins", Value(5)));
+        ASSERT_TRUE(store.write("levelNow", Value(2)));
+    }
+    putRaw(RecordStore::asideName("old", 0), "x");  // set-aside files are never read
+    for (const auto& e : fs::directory_iterator(dir))
+        if (root) ASSERT_EQ(chown(e.path().c_str(), kNobody, kNobody), 0);
+    if (root) ASSERT_EQ(chown(dir.c_str(), kNobody, kNobody), 0);
+    fs::permissions(dir + "/" + RecordStore::asideName("old", 0), fs::perms::none);
+
+    auto lockedAsUser = [&]() -> std::string {
+        if (!root) return RecordStore::lockedRecord(dir);
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(1);
+            const std::string got = RecordStore::lockedRecord(dir);
+            if (write(fds[1], got.data(), got.size()) < 0) _exit(1);
+            _exit(0);
+        }
+        close(fds[1]);
+        std::string got;
+        char buf[512];
+        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, size_t(n));
+        close(fds[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        return got;
+    };
+    EXPECT_EQ(lockedAsUser(), "");
+    for (const std::string& name : std::vector<std::string>{"levelNow", RecordStore::copyName("numberOfCoins")}) {
+        SCOPED_TRACE(name);
+        fs::permissions(dir + "/" + name, fs::perms::owner_write);
+        EXPECT_EQ(lockedAsUser(), dir + "/" + name);
+        fs::permissions(dir + "/" + name, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_EQ(lockedAsUser(), "");
 }
 
 TEST(RecordStoreDefaultDirectory, FollowsXdgDataHomeElseHome) {

@@ -16,8 +16,7 @@ const char* kAtlas = R"(<?xml version="1.0" encoding="UTF-8"?>
   <SubTexture name="levelUpCoins10" x="32" y="10" width="20" height="10"/>
   <SubTexture name="levelUpCoins0" x="32" y="20" width="20" height="10" frameX="-4" frameY="-6" frameWidth="30" frameHeight="24"/>
   <SubTexture name="level" x="0" y="32" width="16" height="16"/>
-  <SubTexture name="spills" x="120" y="120" width="20" height="20"/>
-  <SubTexture name="outside" x="200" y="0" width="8" height="8"/>
+  <SubTexture name="corner" x="120" y="120" width="8" height="8"/>
   <SubTexture x="0" y="0" width="8" height="8"/>
   <SubTexture name="nonsense" x="zz" y="0" width="8" height="8"/>
 </TextureAtlas>)";
@@ -62,21 +61,25 @@ TEST(TextureAtlas, ListsByPrefixSortedByName) {
     EXPECT_EQ(atlas->getNames().size(), 6u);  // all the usable ones
 }
 
-TEST(TextureAtlas, ClipsOrDropsSubTexturesOutsideThePicture) {
+TEST(TextureAtlas, DropsUnusableEntriesAndRefusesARegionOutsideItsPicture) {
     auto atlas = TextureAtlas::fromXml(picture(128, 128), kAtlas);
     ASSERT_TRUE(atlas);
-    TextureRegion spills = atlas->getTexture("spills");
-    ASSERT_TRUE(spills);
-    EXPECT_FLOAT_EQ(spills.region.w, 8);
-    EXPECT_FLOAT_EQ(spills.region.h, 8);
-    EXPECT_FALSE(atlas->has("outside"));
+    EXPECT_TRUE(atlas->has("corner")) << "a region ending on the picture's edge is inside";
     EXPECT_FALSE(atlas->has("nonsense"));
     EXPECT_FALSE(atlas->has(""));
 
-    // Without a picture (parsing only) nothing can be clipped.
-    auto bare = TextureAtlas::fromXml(nullptr, kAtlas);
-    ASSERT_TRUE(bare);
-    EXPECT_TRUE(bare->has("outside"));
+    // Any region reaching past an edge: the descriptor is not this picture's, and is refused.
+    const std::string full = kAtlas;
+    const std::string end = "</TextureAtlas>";
+    for (const char* region : {R"(x="120" y="120" width="20" height="20")", R"(x="200" y="0" width="8" height="8")",
+                               R"(x="-1" y="0" width="8" height="8")", R"(x="0" y="121" width="8" height="8")"}) {
+        SCOPED_TRACE(region);
+        const std::string xml =
+            full.substr(0, full.rfind(end)) + "<SubTexture name=\"out\" " + region + "/>\n" + end;
+        EXPECT_FALSE(TextureAtlas::fromXml(picture(128, 128), xml));
+        // Without a picture (parsing only) nothing can be measured.
+        EXPECT_TRUE(TextureAtlas::fromXml(nullptr, xml));
+    }
 }
 
 TEST(TextureAtlas, RefusesDamagedDescriptors) {

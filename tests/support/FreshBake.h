@@ -16,11 +16,13 @@ namespace testfiles {
 
 class FreshBake {
 public:
-    // Runs every bake step named in `steps`; `tag` names the folder.
-    FreshBake(std::initializer_list<std::string> steps, const std::string& tag)
+    // Runs every bake step named in `steps`; `tag` names the folder. `fullColour`: pictures as
+    // drawn, never palette-quantised.
+    FreshBake(std::initializer_list<std::string> steps, const std::string& tag, bool fullColour = false)
         : dir(std::filesystem::temp_directory_path() / (tag + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir);
         bake::Context ctx;
+        ctx.fullColour = fullColour;
         ctx.content = sourceDir() / "content";
         ctx.out = dir;
         ctx.source = sourceDir();

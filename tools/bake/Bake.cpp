@@ -1,6 +1,8 @@
 // Step registry and the Context file helpers.
 #include "Bake.h"
 
+#include "lib/ShrinkPng.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -27,7 +29,24 @@ std::string Context::readContent(const std::string& rel) const {
     return ss.str();
 }
 
-void Context::write(const std::string& rel, const std::string& bytes) const {
+namespace {
+
+void report(const fs::path& folder, const std::string& rel, double similarity, const char* kind, size_t fullBytes,
+            size_t bytes) {
+    if (folder.empty()) return;
+    const fs::path file = folder / (rel + ".txt");
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::trunc) << similarity << '\t' << kind << '\t' << fullBytes << '\t' << bytes << '\n';
+}
+
+}  // namespace
+
+void Context::write(const std::string& rel, const std::string& given, bool exact) const {
+    const bool picture = rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".png") == 0;
+    const Shrunk shrunk = picture && !fullColour && !exact ? shrinkPng(given) : Shrunk{given, 1, false, given.size()};
+    const std::string& bytes = shrunk.bytes;
+    if (picture) report(pictureReports, rel, shrunk.similarity, shrunk.quantised ? "quantised" : "full", shrunk.fullBytes,
+                        bytes.size());
     fs::path p = out / rel;
     fs::create_directories(p.parent_path());
     {

@@ -17,10 +17,18 @@ struct Context {
     fs::path content;  // the content/ folder
     fs::path out;      // GeneralAssets/
     fs::path source;   // the project's checkout (fonts and the kept emoji art are found from here)
+    // true: pictures are written in full colour, never palette-quantised (for comparing the two)
+    bool fullColour = false;
+    // When set, a line per picture written (its similarity after quantising, whether it was kept
+    // quantised, its full-colour and written sizes) goes to a file of this folder, one per picture.
+    fs::path pictureReports;
 
     std::string readContent(const std::string& rel) const;  // throws if missing
     // Writes a file below out/, creating folders; skips the write when the bytes are unchanged.
-    void write(const std::string& rel, const std::string& bytes) const;
+    // A PNG is written palette-quantised where the eye cannot tell (lib/ShrinkPng.h), unless
+    // `exact`: pictures whose pixels other pictures must match (pieces that make up a letter) or
+    // that are shown tiny (icons) keep every colour.
+    void write(const std::string& rel, const std::string& bytes, bool exact = false) const;
     fs::path outPath(const std::string& rel) const { return out / rel; }
 };
 

@@ -54,6 +54,12 @@ int main(int argc, char** argv) {
     const auto stamps = ctx.out.parent_path() / (ctx.out.filename().string() + ".stamps");
     std::filesystem::create_directories(stamps);
     const uint64_t self = fnv(slurp("/proc/self/exe"));
+    ctx.pictureReports = stamps / "pictures";
+    // How every picture is written is part of every step's output.
+    uint64_t writing = 0;
+    for (const char* c : {"tools/bake/Bake.cpp", "tools/bake/lib/ShrinkPng.cpp", "tools/bake/lib/ShrinkPng.h",
+                          "tools/bake/lib/Png.cpp"})
+        writing = fnv(slurp(ctx.source / c), writing);
 
     // Order by declared dependencies, then by name, so runs are repeatable.
     std::map<std::string, const bake::Step*> byName;
@@ -71,7 +77,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const auto* s : order) {
         if (!only.empty() && s->name != only) continue;
-        uint64_t h = fnv(s->name);
+        uint64_t h = fnv(s->name, writing);
         if (s->code.empty()) h = fnv(std::to_string(self), h);
         for (const auto& c : s->code) {
             std::filesystem::path p(c);

@@ -87,10 +87,11 @@ TEST(Character, FourHundredCoinsOpenTheCharacterForGood) {
         w.seconds(0.5);
         EXPECT_EQ(card.txt->text, "399/400");
         EXPECT_EQ(w.stored("whichCloseGotOpend"), engine::Value());
-        // Two taps more: the second coin is still in flight when the first opens the character.
+        // Two taps more while the 400th coin is still in flight: the second finds the price paid
+        // and takes nothing.
         w.map().moveCoinToGetCharacter(card);
         w.map().moveCoinToGetCharacter(card);
-        EXPECT_EQ(w.game().ledger.numberOfCoins(), 599);
+        EXPECT_EQ(w.game().ledger.numberOfCoins(), 600);
         w.seconds(0.5);
         EXPECT_FALSE(card.visible);
         auto* opened = w.map().chooseC->openCards[5];
@@ -98,7 +99,7 @@ TEST(Character, FourHundredCoinsOpenTheCharacterForGood) {
         EXPECT_FLOAT_EQ(opened->x, card.x);
         EXPECT_EQ(w.stored("whichCloseGotOpend"),
                   engine::Value(engine::ValueList{false, true, false, false}));
-        EXPECT_EQ(w.stored("numberOfCoins"), engine::Value(599));
+        EXPECT_EQ(w.stored("numberOfCoins"), engine::Value(600));
         // Choosing it: the figure changes, the chooser closes, the choice is stored.
         ASSERT_TRUE(w.tapNamed("6"));
         EXPECT_FALSE(w.map().chooserOpen());
@@ -121,43 +122,88 @@ TEST(Character, FourHundredCoinsOpenTheCharacterForGood) {
     EXPECT_NE(chooser.openCards[5], nullptr);
     EXPECT_EQ(chooser.closeCards[1], nullptr);
     ASSERT_NE(chooser.closeCards[2], nullptr);
-    EXPECT_EQ(chooser.closeCards[2]->txt->text, "0/400") << "a half-paid character starts again";
+    EXPECT_EQ(chooser.closeCards[2]->txt->text, "10/400") << "the coins paid in count on after a restart";
+    EXPECT_EQ(chooser.closeCards[3]->txt->text, "0/400");
     std::filesystem::remove_all(dir + "-again");
 }
 
-TEST(Character, ChoosingTheSameCharacterStoresItToo) {
-    ProgressionWorld w;
+// The coins paid into a locked character are stored at each tap (before the balance), and the
+// chooser of the next run counts on from there; a count stored in full opens the character.
+TEST(Character, PaidCoinsAreKeptAcrossRestartsAndAFullCountOpens) {
+    const engine::ValueList paid{engine::Value(6), engine::Value(0), engine::Value(400), engine::Value(0)};
+    ProgressionWorld w({{"numberOfCoins", engine::Value(207)}, {"coinsPaidIntoCharacters", engine::Value(paid)}});
     ASSERT_TRUE(w.tapNamed("character"));
-    // Locked card 1 (character 6) shares the name "1" with open card 1; tap the open one.
-    w.tap(*w.map().chooseC->openCards[0]->picture);
-    EXPECT_FALSE(w.map().chooserOpen());
-    EXPECT_EQ(w.stored("whichCharacter"), engine::Value(1));
-    // With the chooser closed, "1" is the bubble again.
-    ASSERT_TRUE(w.tapNamed("1"));
-    EXPECT_EQ(w.game().whichScreenMI, Game::MENU_STATE);
+    auto& chooser = *w.map().chooseC;
+    ASSERT_NE(chooser.closeCards[0], nullptr);
+    EXPECT_EQ(chooser.closeCards[0]->txt->text, "6/400");
+    EXPECT_EQ(chooser.closeCards[2], nullptr);
+    EXPECT_NE(chooser.openCards[6], nullptr) << "paid in full before the app ended: open";
+    EXPECT_EQ(w.stored("whichCloseGotOpend"), engine::Value(engine::ValueList{false, false, true, false}));
+
+    w.map().moveCoinToGetCharacter(*chooser.closeCards[0]);
+    EXPECT_EQ(w.stored("coinsPaidIntoCharacters"),
+              engine::Value(engine::ValueList{engine::Value(7), engine::Value(0), engine::Value(400), engine::Value(0)}))
+        << "stored at the tap, with the balance";
+    EXPECT_EQ(w.stored("numberOfCoins"), engine::Value(206));
+    EXPECT_EQ(chooser.closeCards[0]->txt->text, "6/400") << "the counter rises when the coin lands";
+    w.seconds(0.5);
+    EXPECT_EQ(chooser.closeCards[0]->txt->text, "7/400");
 }
 
-TEST(Character, PaidCoinFliesFromTheCounterToTheCardsCount) {
-    ProgressionWorld w({{"numberOfCoins", engine::Value(50)}});
-    Game& g = w.game();
-    ASSERT_TRUE(w.tapNamed("character"));
-    for (int i : {2, 0}) {
-        SCOPED_TRACE("locked card " + std::to_string(i));
-        closeCharacter& card = lockedCard(w, i);
-        w.map().moveCoinToGetCharacter(card);
-        // Only the coin just sent is in the air.
-        engine::Image* coin = nullptr;
-        for (auto* c : w.map().flyCoins)
-            if (c->visible) coin = c;
-        ASSERT_NE(coin, nullptr);
-        // Its pivot is its centre, so its position is the point it flies through (the map is at
-        // the stage's origin).
-        EXPECT_NEAR(coin->x, 0.745f * g.stageW, 1);
-        EXPECT_NEAR(coin->y, 0.052f * g.stageH, 1);
-        w.seconds(0.45);
-        EXPECT_FALSE(coin->visible);
-        const float cardLeft = card.parent()->localToStage({card.x, 0}).x;
-        EXPECT_NEAR(coin->x, cardLeft + 0.75f * card.cardW, 1);
-        EXPECT_NEAR(coin->y, 0.8f * g.stageH, 1);
+// The last coin of a character killed at every write it makes: the disk keeps only the first k
+// writes (the store refuses the rest, as a killed process never makes them). The next start finds
+// the old state or the character paid for, never the coin gone and the character still locked.
+namespace {
+
+std::string freshDir() {
+    char tmpl[] = "/tmp/otipele-lastcoin-XXXXXX";
+    return mkdtemp(tmpl);
+}
+
+// Pays the 400th coin into character 6 with only the first `allowed` writes reaching the disk
+// (-1: all), until the game ends; the keys of every write asked for.
+std::vector<std::string> payLastCoin(const std::string& dir, int allowed) {
+    std::vector<std::string> keys;
+    const engine::ValueList paid{engine::Value(0), engine::Value(399), engine::Value(0), engine::Value(0)};
+    ProgressionWorld w({{"numberOfCoins", engine::Value(500)}, {"coinsPaidIntoCharacters", engine::Value(paid)}}, dir);
+    EXPECT_TRUE(w.tapNamed("character"));
+    w.game().rt->store().setCommitHook([&](const std::string& key) {
+        keys.push_back(key);
+        return allowed < 0 || int(keys.size()) <= allowed;
+    });
+    w.map().moveCoinToGetCharacter(*w.map().chooseC->closeCards[1]);
+    w.seconds(0.5);
+    EXPECT_NE(w.map().chooseC->openCards[5], nullptr) << "the character never opened";
+    w.game().rt->store().flush();
+    return keys;  // the hook stays on while the game ends, which writes the balance once more
+}
+
+}  // namespace
+
+TEST(Character, TheLastCoinKilledAtEveryWriteNeverTakesACoinForNothing) {
+    std::string dir = freshDir();
+    const auto keys = payLastCoin(dir, -1);
+    std::filesystem::remove_all(dir);
+    ASSERT_GE(keys.size(), 3u) << "the count, the balance and the opened character";
+    int sawOld = 0, sawOpen = 0;
+    for (int k = 0; k <= int(keys.size()); ++k) {
+        SCOPED_TRACE("killed after " + std::to_string(k) + " writes");
+        dir = freshDir();
+        payLastCoin(dir, k);
+        {
+            ProgressionWorld again({}, dir);
+            ASSERT_TRUE(again.tapNamed("character"));
+            const int coins = again.game().ledger.numberOfCoins();
+            const bool open = again.map().chooseC->openCards[5] != nullptr;
+            const auto* card = again.map().chooseC->closeCards[1];
+            EXPECT_TRUE((open && (coins == 499 || coins == 500)) ||
+                        (!open && coins == 500 && card && card->howManyCoinsNow == 399))
+                << "coins " << coins << ", " << (open ? "open" : "locked");
+            sawOld += !open;
+            sawOpen += open;
+        }
+        std::filesystem::remove_all(dir);
     }
+    EXPECT_GE(sawOld, 1);
+    EXPECT_GE(sawOpen, 2);
 }

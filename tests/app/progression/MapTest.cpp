@@ -319,7 +319,9 @@ TEST(Map, StoredValuesThatCannotBeRightFallBack) {
         int map, level, total;
         int wantMap, wantLevel, wantFirstNumber;
     } cases[] = {
-        {14, 3, 183, 1, 0, 1},  // no such map
+        // No such map in either slot: read as missing, which is map 1 with the bubble counting on
+        // it, as on a first run (a map that is only damaged in one slot reads the other).
+        {14, 3, 183, 1, 3, 1},
         {2, 11, 10, 3, 0, 23},  // the last bubble is never stood on: a map change stopped there
         {3, 2, 10, 3, 2, 23},   // an offset left from before a map change
     };

@@ -122,6 +122,7 @@ public:
         return int(std::count(sounds.begin(), sounds.end(), name));
     }
     engine::Value stored(const std::string& key) {
+        engine::RecordStore::flushAll();  // the game's writes still waiting are stored too
         engine::RecordStore store(dataDir());
         auto v = store.read(key);
         return v ? *v : engine::Value();

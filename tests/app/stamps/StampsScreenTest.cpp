@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <mutex>
 
 #include "Objects/BuyStamps.h"
 #include "Objects/BuyStampsBubble.h"
@@ -377,4 +378,107 @@ TEST(StampsScreen, ANewTouchOnAStickerEndsADragWhoseReleaseNeverCame) {
     s.h->frames(1);
     EXPECT_FALSE(s.room()->allowMove);
     EXPECT_EQ(s.stored(), (std::vector<StampsOneStamp>{{"c1", 300, 400}, {"c2", 500, 200}}));
+}
+
+// A stored entry this build cannot show (a sticker a newer build sells, a record with a broken
+// corner) stays in the stored room as it was when the room is written again.
+TEST(StampsScreen, EntriesThisBuildCannotShowAreKeptAsTheyAre) {
+    const std::string newer = R"({"stampX":5,"stampY":6,"textureStamp":"d3"})";
+    const std::string broken = R"({"stampX":"ten","stampY":6,"textureStamp":"c4"})";
+    InRoom s(500, R"({"value":[)" + newer + R"(,{"textureStamp":"c5","stampX":30,"stampY":40},)" + broken + "]}");
+    ASSERT_EQ(s.room()->stampsInTheRoom.size(), 1u);
+    s.openWindow();
+    s.touchOffer(0);
+    ASSERT_EQ(s.room()->stampsInTheRoom.size(), 2u);
+    s.drag(s.room()->stampsInTheRoom[0], {400, 300});
+    const auto raw = s.h->game().rt->readObjectArray(Stamps::kStorageKey);
+    ASSERT_EQ(raw.size(), 4u);
+    EXPECT_EQ(raw[0].toJson(), newer);
+    EXPECT_EQ(raw[1].toJson(), broken);
+    EXPECT_EQ(s.stored().size(), 2u);
+}
+
+namespace {
+
+std::string freshDir() {
+    char tmpl[] = "/tmp/otipele-purchase-XXXXXX";
+    return mkdtemp(tmpl);
+}
+
+struct Outcome {
+    size_t stickers;
+    int coins;
+};
+
+// Buys the middle offer in a room holding one sticker, with only the first `allowed` writes
+// reaching the disk (-1: all) until the game ends, then starts again on what the disk holds.
+// The keys of the writes asked for, and what the next start finds.
+std::pair<std::vector<std::string>, Outcome> buyKilled(int allowed) {
+    const std::string dir = freshDir();
+    std::vector<std::string> keys;
+    std::mutex m;
+    {
+        engine::RecordStore store(dir);
+        store.write("numberOfCoins", engine::Value(500));
+        store.write("volumeFirstTime", engine::Value(1));
+        store.write(Stamps::kStorageKey, engine::Value(StampsRules::toStored({{"c1", 10, 10}})));
+    }
+    {
+        PreparedGame h(dir, 1280, 720);
+        EXPECT_TRUE(h.until([&] { return h.game().home != nullptr; }));
+        h.game().moveToStampsScreen();
+        auto room = [&] { return static_cast<Stamps*>(h.game().current_state); };
+        EXPECT_TRUE(h.until([&] { return h.game().whichScreenMI == Game::STAMPS && room()->plusButton(); }, 300));
+        h.tap(*room()->plusButton());
+        EXPECT_TRUE(h.until([&] { return room()->buyS && room()->buyS->bubbles().size() == 3; }, 300));
+        // The room's write runs on the store's thread.
+        h.game().rt->store().setCommitHook([&](const std::string& key) {
+            std::lock_guard lock(m);
+            keys.push_back(key);
+            return allowed < 0 || int(keys.size()) <= allowed;
+        });
+        h.tap(*room()->buyS->bubbles()[1]->bubble());
+        EXPECT_EQ(room()->stampsInTheRoom.size(), 2u);
+        h.frames(2);
+        h.game().rt->store().flush();
+        h.game().changeState(Game::MAP);  // and whatever leaving the room writes
+        h.frames(2);
+        h.game().rt->store().flush();
+    }
+    Outcome got{};
+    {
+        PreparedGame again(dir, 1280, 720);
+        EXPECT_TRUE(again.until([&] { return again.game().home != nullptr; }));
+        got = {StampsRules::fromStored(again.game().rt->readObjectArray(Stamps::kStorageKey)).size(),
+               again.game().ledger.numberOfCoins()};
+    }
+    fs::remove_all(dir);
+    return {keys, got};
+}
+
+}  // namespace
+
+// A purchase killed at every write it makes: the next start finds the room and the coins as they
+// were, or the sticker (with or without the price paid yet), never the price paid and no sticker.
+TEST(StampsScreen, APurchaseKilledAtEveryWriteNeverTakesTheCoinsForNothing) {
+    const auto [keys, whole] = buyKilled(-1);
+    EXPECT_EQ(whole.stickers, 2u);
+    EXPECT_EQ(whole.coins, 500 - StampsRules::midPrice);
+    const auto room = std::find(keys.begin(), keys.end(), Stamps::kStorageKey);
+    const auto coins = std::find(keys.begin(), keys.end(), "numberOfCoins");
+    ASSERT_TRUE(room != keys.end() && coins != keys.end());
+    EXPECT_LT(room, coins) << "the room is written before the balance";
+    int old = 0, early = 0, bought = 0;
+    for (int k = 0; k <= int(keys.size()); ++k) {
+        SCOPED_TRACE("killed after " + std::to_string(k) + " writes");
+        const Outcome got = buyKilled(k).second;
+        const bool isOld = got.stickers == 1 && got.coins == 500;
+        const bool isEarly = got.stickers == 2 && got.coins == 500;
+        const bool isBought = got.stickers == 2 && got.coins == 500 - StampsRules::midPrice;
+        EXPECT_TRUE(isOld || isEarly || isBought) << got.stickers << " stickers, " << got.coins << " coins";
+        old += isOld, early += isEarly, bought += isBought;
+    }
+    EXPECT_GE(old, 1);
+    EXPECT_GE(early, 1);
+    EXPECT_GE(bought, 1);
 }

@@ -8,6 +8,8 @@
 #include <set>
 #include <sstream>
 
+#include "lib/ShrinkPng.h"
+
 #include "lib/Png.h"
 #include "maps/MapThemes.h"
 #include "support/TestFiles.h"
@@ -40,7 +42,7 @@ TEST(MapPictures, ThirteenOpaqueDistinctPicturesAtFullSize) {
 
 TEST(MapPictures, RedrawingAMapGivesTheBakedBytes) {
     for (int map : {1, 13}) {
-        const std::string again = bake::encodePng(maps::mapPicture(map).surface());
+        const std::string again = bake::shrinkPng(bake::encodePng(maps::mapPicture(map).surface())).bytes;
         EXPECT_TRUE(again == readFile(mapFile(map))) << "map " << map << " differs between two bakes";
     }
 }

@@ -14,22 +14,13 @@ namespace art {
 
 namespace {
 
-void roundedSquare(cairo_t* cr, double x, double y, double s, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + s - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + s - r, y + s - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + s - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-}
-
 void setColor(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
 // Paints the icon into a size x size square at the context's origin.
 void paintIcon(cairo_t* cr, double size) {
     cairo_save(cr);
     cairo_scale(cr, size / 512.0, size / 512.0);
-    roundedSquare(cr, 16, 16, 480, 104);
+    bake::roundRectPath(cr, 16, 16, 480, 480, 104);
     cairo_pattern_t* sky = cairo_pattern_create_linear(0, 16, 0, 496);
     cairo_pattern_add_color_stop_rgb(sky, 0, 0x6c / 255.0, 0xc6 / 255.0, 1.0);
     cairo_pattern_add_color_stop_rgb(sky, 1, 0x3d / 255.0, 0x9b / 255.0, 1.0);
@@ -97,7 +88,7 @@ void bakeIcons(const bake::Context& ctx) {
     for (int size : appicon::kSizes) {
         Canvas c(size, size);
         paintIcon(c.cr(), size);
-        ctx.write(folder + "-" + std::to_string(size) + ".png", c.png());
+        ctx.write(folder + "-" + std::to_string(size) + ".png", c.png(), true);
     }
     ctx.write(folder + ".svg", svgIcon());
 }

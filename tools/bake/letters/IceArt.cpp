@@ -302,7 +302,7 @@ void bakeIce(const Context& ctx) {
         for (size_t i = 0; i < parts.size(); ++i)
             packer.add(std::to_string(n) + char('A' + i), std::move(parts[i]));
     }
-    packer.write(ctx, "ice/atlas");
+    packer.write(ctx, "ice/atlas", true);  // the pieces must add up to their letter exactly
 }
 
 const bool registered = add({"letters.ice", {}, bakeIce, {},

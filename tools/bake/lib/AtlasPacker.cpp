@@ -100,10 +100,10 @@ AtlasPacker::Result AtlasPacker::pack(const std::string& imagePath) const {
     return r;
 }
 
-AtlasPacker::Result AtlasPacker::write(const Context& ctx, const std::string& base) const {
+AtlasPacker::Result AtlasPacker::write(const Context& ctx, const std::string& base, bool exact) const {
     const std::string file = std::filesystem::path(base + ".png").filename().string();
     Result r = pack(file);
-    ctx.write(base + ".png", r.png);
+    ctx.write(base + ".png", r.png, exact);
     ctx.write(base + ".xml", r.xml);
     return r;
 }

@@ -35,7 +35,7 @@ public:
     Result pack(const std::string& imagePath) const;
     // Packs and writes base + ".png" and base + ".xml" below the asset tree (base relative to
     // GeneralAssets/, e.g. "readLetters/atlas"); the descriptor names the picture's file name.
-    Result write(const Context& ctx, const std::string& base) const;
+    Result write(const Context& ctx, const std::string& base, bool exact = false) const;
 
     // The placement alone: rectangles of the given sizes in a sheet `sheetWidth` wide (0: chosen
     // from the total area). Returns the rects in input order; sheet height through `outHeight`.

@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 
 namespace bake {
@@ -31,20 +32,20 @@ void readFromString(png_structp png, png_bytep data, png_size_t len) {
     r->pos += len;
 }
 
-}  // namespace
-
-std::string encodePng(const RgbaImage& image) {
+// Writes the header `setUp` gives, then each row, with the one set of settings every baked PNG uses.
+template <class SetUp>
+std::string writePng(int width, int height, int colourType, SetUp setUp, const std::function<const uint8_t*(int)>& row) {
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, fail, nullptr);
     png_infop info = png_create_info_struct(png);
     try {
         png_set_write_fn(png, &out, writeToString, flushNothing);
-        png_set_IHDR(png, info, uint32_t(image.width), uint32_t(image.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_IHDR(png, info, uint32_t(width), uint32_t(height), 8, colourType, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        setUp(png, info);
         png_set_compression_level(png, 9);
         png_write_info(png, info);
-        for (int y = 0; y < image.height; ++y)
-            png_write_row(png, const_cast<png_bytep>(image.at(0, y)));
+        for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(row(y)));
         png_write_end(png, nullptr);
     } catch (...) {
         png_destroy_write_struct(&png, &info);
@@ -52,6 +53,30 @@ std::string encodePng(const RgbaImage& image) {
     }
     png_destroy_write_struct(&png, &info);
     return out;
+}
+
+}  // namespace
+
+std::string encodePng(const RgbaImage& image) {
+    return writePng(image.width, image.height, PNG_COLOR_TYPE_RGB_ALPHA, [](png_structp, png_infop) {},
+                    [&](int y) { return image.at(0, y); });
+}
+
+std::string encodePalettePng(int width, int height, const std::vector<uint8_t>& index,
+                             const std::vector<std::array<uint8_t, 4>>& palette) {
+    std::vector<png_color> colours;
+    std::vector<png_byte> alpha;
+    int lastTranslucent = -1;
+    for (const auto& e : palette) {
+        colours.push_back({e[0], e[1], e[2]});
+        alpha.push_back(e[3]);
+        if (e[3] != 255) lastTranslucent = int(alpha.size()) - 1;
+    }
+    const auto setUp = [&](png_structp png, png_infop info) {
+        png_set_PLTE(png, info, colours.data(), int(colours.size()));
+        if (lastTranslucent >= 0) png_set_tRNS(png, info, alpha.data(), lastTranslucent + 1, nullptr);
+    };
+    return writePng(width, height, PNG_COLOR_TYPE_PALETTE, setUp, [&](int y) { return &index[size_t(y) * width]; });
 }
 
 std::string encodePng(cairo_surface_t* surface) {

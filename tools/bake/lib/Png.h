@@ -3,6 +3,7 @@
 #pragma once
 #include <cairo.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct RgbaImage {
 // Encodes an ARGB32 (premultiplied) or RGB24 cairo image surface as an RGBA PNG.
 std::string encodePng(cairo_surface_t* surface);
 std::string encodePng(const RgbaImage& image);
+// A palette PNG: one index a pixel, row-major, into `palette` (RGBA entries, at most 256).
+std::string encodePalettePng(int width, int height, const std::vector<uint8_t>& index,
+                             const std::vector<std::array<uint8_t, 4>>& palette);
 // Decodes any PNG into straight RGBA; throws on malformed data.
 RgbaImage decodePng(const std::string& bytes);
 
