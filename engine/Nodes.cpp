@@ -91,6 +91,13 @@ void Quad::draw(RenderContext& ctx, const Matrix& toStage, float alpha) const {
 
 // --- BitmapText ----------------------------------------------------------------------------------
 
+namespace {
+// Hebrew vowel points, dagesh, shin and sin dots and cantillation (not the maqaf or paseq).
+bool isHebrewPoint(char32_t c) {
+    return c >= 0x0591 && c <= 0x05C7 && c != 0x05BE && c != 0x05C0 && c != 0x05C3 && c != 0x05C6;
+}
+}  // namespace
+
 BitmapText::BitmapText(const FontRegistry& fonts, float boxW, float boxH, std::string t, std::string f,
                        float size, Color c)
     : TextBox(boxW, boxH, std::move(t), size, c), face(std::move(f)), fonts_(fonts) {}
@@ -110,7 +117,7 @@ void BitmapText::draw(RenderContext& ctx, const Matrix& toStage, float alpha) co
             float w = 0, right = 0;
             for (size_t i = 0; i < l.size(); ++i) {
                 const BitmapFont::Glyph* g = font->glyph(l[i]);
-                if (!g) continue;
+                if (!g || isHebrewPoint(l[i])) continue;  // a point sits within its letter
                 if (i > 0) w += font->kerning(l[i - 1], l[i]);
                 right = std::max(right, w + g->xOffset + g->region.w);
                 w += g->xAdvance;
@@ -138,17 +145,28 @@ void BitmapText::draw(RenderContext& ctx, const Matrix& toStage, float alpha) co
             if (hAlign == HAlign::Center) x = (w_ - widths[li] * scale) / 2;
             if (hAlign == HAlign::Right) x = w_ - widths[li] * scale;
             float y = top + float(li) * font->lineHeight() * scale;
-            float pen = 0;
+            float pen = 0, letterStart = 0, letterAdvance = 0;
             for (size_t i = 0; i < l.size(); ++i) {
                 const BitmapFont::Glyph* g = font->glyph(l[i]);
                 if (!g) continue;
-                if (i > 0) pen += font->kerning(l[i - 1], l[i]);
+                // Display-order text keeps a letter's points after the letter. A point is drawn
+                // over the letter before it: centred on it, or, for the shin and sin dots, from
+                // its left edge as the font places them; it takes no room of its own.
+                float at = pen;
+                if (isHebrewPoint(l[i])) {
+                    const bool shinDot = l[i] == U'\u05C1' || l[i] == U'\u05C2';
+                    at = shinDot ? letterStart : letterStart + letterAdvance / 2;
+                } else {
+                    if (i > 0) pen += font->kerning(l[i - 1], l[i]);
+                    at = letterStart = pen;
+                    letterAdvance = g->xAdvance;
+                    pen += g->xAdvance;
+                }
                 if (g->region.w > 0 && g->region.h > 0)
                     ctx.quad(tex, g->region,
-                             {x + (pen + g->xOffset) * scale, y + g->yOffset * scale, g->region.w * scale,
+                             {x + (at + g->xOffset) * scale, y + g->yOffset * scale, g->region.w * scale,
                               g->region.h * scale},
                              toStage, color, alpha, true);
-                pen += g->xAdvance;
             }
         }
     }

@@ -23,8 +23,9 @@ public:
     bool isOpen() const { return visible; }
     void showCoins(int coins);
 
-    // The words under the prices, stored in display order: cheap, medium, expensive.
-    static constexpr const char* kWords[3] = {"לוז", "ינוניב", "רקי"};
+    // The words under the prices, pointed, stored in display order with each letter's points
+    // after it: זוֹל (cheap), בֵּינוֹנִי (medium), יָקָר (expensive).
+    static constexpr const char* kWords[3] = {"ל\uFB4Bז", "ינ\u05B4\uFB4Bני\uFB31\u05B5", "רק\u05B8י\u05B8"};
 
 private:
     void pictureArrived(std::shared_ptr<engine::Texture> picture);

@@ -30,15 +30,19 @@ CollectWinning::CollectWinning(Game& game) : game_(game) {
     window->x = windowX;
     window->y = windowTop;
 
-    WindowFrame::addTitle(*this, game, windowTop, "קחשמ םויס", 0.024f);
+    // Pointed for a beginning reader, in display order with each letter's points after it:
+    // "סִיּוּם מִשְׂחָק", "כָּל הַכָּבוֹד!", "אָסַפְתָּ:".
+    WindowFrame::addTitle(*this, game, windowTop, "קח\u05B8\uFB2Bמ\u05B4 ם\uFB35\uFB39ס\u05B4", 0.024f);
 
     const float lineW = 0.8f * windowW, lineX = windowX + 0.1f * windowW;
-    auto* praise = add<engine::BitmapText>(game.engine.fonts, lineW, 0.085f * H, "!דובכה לכ", "fontforSecondaryTitle");
+    auto* praise = add<engine::BitmapText>(game.engine.fonts, lineW, 0.085f * H, "!ד\uFB4Bב\uFB3B\u05B8ה\u05B7 ל\uFB3B\u05B8",
+                                                 "fontforSecondaryTitle");
     praise->touchable = false;
     praise->x = lineX;
     praise->y = windowTop + 0.085f * H;
 
-    auto* label = add<engine::BitmapText>(game.engine.fonts, lineW, 0.065f * H, ":תפסא", "fontForTitles");
+    auto* label = add<engine::BitmapText>(game.engine.fonts, lineW, 0.065f * H, ":\uFB4A\u05B8פ\u05B0ס\u05B7א\u05B8",
+                                                "fontForTitles");
     label->touchable = false;
     label->x = lineX;
     label->y = windowTop + 0.18f * H;

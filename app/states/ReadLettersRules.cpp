@@ -45,13 +45,13 @@ double radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
 }  // namespace
 
-ReadLettersRules::Geometry ReadLettersRules::Geometry::of(float W, float H) {
+ReadLettersRules::Geometry ReadLettersRules::Geometry::of(float W, float H, float clearTop) {
     Geometry g;
     g.W = W;
     g.H = H;
     g.goalW = float(kGoalWidth * W);
     g.frameH = float(kGoalAspect * g.goalW);
-    g.goalY = float(kGoalY * H);
+    g.goalY = std::max(float(kGoalY * H), clearTop);
     for (int i = 0; i < kGoals; ++i) g.goalX[size_t(i)] = float(kGoalX[size_t(i)] * W);
     g.signX = float(kSignX * g.goalW);
     g.signY = float(kSignY * g.frameH);
@@ -77,7 +77,7 @@ ReadLettersRules::Geometry ReadLettersRules::Geometry::of(float W, float H) {
     return g;
 }
 
-ReadLettersRules::ReadLettersRules(float W, float H) : g(Geometry::of(W, H)) {
+ReadLettersRules::ReadLettersRules(float W, float H, float clearTop) : g(Geometry::of(W, H, clearTop)) {
     for (size_t i = 0; i < goalKeepers.size(); ++i) {
         auto& k = goalKeepers[i];
         k.x = float(kKeeperStartX * g.goalW);

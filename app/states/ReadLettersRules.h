@@ -27,7 +27,7 @@ public:
         float placeX0 = 0, placeGap = 0, placeY = 0, placeW = 0, placeH = 0;
         float smallW = 0, smallH = 0, coinSide = 0;
         float placeX(int k) const { return placeX0 + float(k) * placeGap; }
-        static Geometry of(float W, float H);
+        static Geometry of(float W, float H, float clearTop = 0);
     };
 
     // A goal keeper's x, y are inside its goal; a field keeper's on the stage.
@@ -62,7 +62,8 @@ public:
         bool roundEnded = false;
     };
 
-    ReadLettersRules(float W, float H);
+    // clearTop: the goals stand no higher than this, below the shell's home button.
+    ReadLettersRules(float W, float H, float clearTop = 0);
     const Geometry g;
 
     // Letters.

@@ -32,6 +32,7 @@ constexpr double kCaptureSeconds = 1, kCoinSeconds = 2;
 constexpr double kGoalPauseMs = 2000, kMissPauseMs = 1000;
 constexpr double kFlashMs = 200, kCoinGapMs = 200;
 constexpr float kCoinAtBadge = 0.02f;  // of W, the coin's side as it reaches the badge
+constexpr float kBelowHome = 0.008f;   // of H, between the home button and the goals' top
 
 float radians(double degrees) { return float(degrees * std::numbers::pi / 180); }
 
@@ -39,7 +40,9 @@ float radians(double degrees) { return float(degrees * std::numbers::pi / 180); 
 
 readLetters::readLetters(Game& game) : CoinGameScreen(game, Game::READlETTERS) {
     name = "readLetters";
-    rules_ = std::make_unique<ReadLettersRules>(W(), H());
+    // The goals stand clear of the home button in the corner, so the left goal's post shows.
+    const float homeBottom = game.home ? game.home->y + game.home->height() + kBelowHome * H() : 0;
+    rules_ = std::make_unique<ReadLettersRules>(W(), H(), homeBottom);
     // Played by ear: the opening, the lead-in of every call and each letter that may be called.
     std::vector<std::string> recordings{ReadLettersRules::kOpening, ReadLettersRules::kCall};
     for (int n = 1; n <= letters::kLetterCount; ++n) recordings.push_back(HebrewLetters::letterSound(n));
@@ -72,6 +75,15 @@ void readLetters::makePieces() {
     // skips it instead of blending a whole stage of nothing each frame. It still takes touches.
     touchLayer_->alpha = 0;
     touchLayer_->onTouch = [this](const engine::TouchEvent& e) { touched(e); };
+
+    // The shadow lies flat on the grass under the ball, whichever way the kick turns the ball.
+    shadow_ = add<engine::Image>(tex("ballShadow"));
+    shadow_->name = "ballShadow";
+    shadow_->touchable = false;
+    shadow_->visible = false;
+    shadow_->setSize(g.bw, float(football::kShadowAspect) * g.bw);
+    shadowScale_ = shadow_->scaleX;
+    shadow_->alignPivotCenter();
 
     ball_ = add<engine::FrameAnimation>(ballAtlas_->getTextures("ballB"), kBallFps, true);
     ball_->name = "ball";
@@ -114,7 +126,12 @@ void readLetters::syncBall() {
     ball_->y = r.ballY;
     ball_->rotation = radians(r.ballDirection);
     ball_->setScale(float(kickScale_ * r.ratio));
+    shadow_->x = r.ballX;
+    shadow_->y = r.ballY + float(football::kShadowDrop * r.g.bw * r.ratio);
+    shadow_->setScale(float(shadowScale_ * r.ratio));
 }
+
+void readLetters::showBall(bool shown) { ball_->visible = shadow_->visible = shown; }
 
 engine::Image* readLetters::fieldKeeper(size_t k) {
     while (field_.size() <= k) {
@@ -181,7 +198,7 @@ void readLetters::callBall() {
                                   rules_->ballArrived();
                                   syncBall();
                                   ball_->showFrame(0);
-                                  ball_->visible = true;
+                                  showBall(true);
                               }));
     if (r.previousStake >= 0) queue_[size_t(r.previousStake)]->prize->visible = false;
     queue_[size_t(r.stakePlace)]->prize->visible = true;
@@ -197,6 +214,7 @@ void readLetters::touched(const engine::TouchEvent& e) {
     if (e.phase == engine::TouchPhase::Began) {
         rules_->touchDown(e.stage);
     } else if (e.phase == engine::TouchPhase::Moved && rules_->touchMoved(e.stage)) {
+        moveToTop(shadow_);
         moveToTop(ball_);
         syncBall();
         ball_->play();
@@ -288,7 +306,7 @@ void readLetters::runAfterShot() {
             if (flash_ == shown) goals_[size_t(target)]->signDark(rules_->signDark(target));
         });
     }
-    if (a.hideKickBall) ball_->visible = false;
+    if (a.hideKickBall) showBall(false);
     ball_->stop();
     ball_->showFrame(0);
     syncBall();
@@ -330,6 +348,7 @@ void readLetters::release() {
     afterShotPending_ = false;
     touchLayer_ = nullptr;
     ball_ = nullptr;
+    shadow_ = nullptr;
     carrier_ = nullptr;
     goals_ = {};
     queue_.clear();

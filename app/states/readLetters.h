@@ -30,6 +30,7 @@ public:
     bool ready() const { return ready_; }
     const std::array<Goal*, 3>& goals() const { return goals_; }
     engine::FrameAnimation* ball() const { return ball_; }
+    engine::Image* ballShadow() const { return shadow_; }
     bool afterShotPending() const { return afterShotPending_; }
     // The coin at stake arriving at the badge (its tween's end); public so the ordering against
     // the step after the shot can be checked.
@@ -49,6 +50,7 @@ private:
     void runAfterShot();
     void showSigns();
     void syncBall();
+    void showBall(bool shown);  // the kick ball and its shadow
     void syncKeepers();
     void callBall();
     void announce(const ReadLettersRules::Announcement& a);
@@ -65,6 +67,8 @@ private:
 
     engine::Image* touchLayer_ = nullptr;
     engine::FrameAnimation* ball_ = nullptr;
+    engine::Image* shadow_ = nullptr;
+    float shadowScale_ = 1;
     engine::Image* carrier_ = nullptr;
     std::array<Goal*, 3> goals_{};
     std::vector<std::unique_ptr<smallBalls>> queue_;

@@ -3,6 +3,8 @@
 // game-over alert and a new game however it is closed, and a still board not redrawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Objects/SaveRetriveLocalStorage.h"
 #include "support/TestFiles.h"
 #include "states/A2048.h"
@@ -141,6 +143,16 @@ TEST(A2048Screen, SlideTweensTheTilesThenShowsTheBoard) {
     EXPECT_EQ(s.screen()->tile(1, 3)->textureName(), "8");
     EXPECT_EQ(s.screen()->scoreImage()->textureName(), "8");
     EXPECT_EQ(s.tiles(), 2);
+    // The first 8 ever is a record: the jingle. A slide that makes no record: the soft swish.
+    EXPECT_EQ(s.h.engine().audio.takePlayed().back(), "2048/win");
+    s.put({{{2, E, E, E}, {E, E, E, E}, {E, E, E, E}, {E, E, E, E}}});
+    s.swipe({400, 300}, {400 + 1.5f * s.cell(), 300});
+    s.settle();
+    EXPECT_EQ(s.h.engine().audio.takePlayed(), std::vector<std::string>{"2048/move"});
+    s.put({{{E, E, E, 2}, {E, E, E, E}, {E, E, E, E}, {E, E, E, E}}});
+    s.swipe({400, 300}, {400 + 1.5f * s.cell(), 300});
+    s.settle();
+    EXPECT_TRUE(s.h.engine().audio.takePlayed().empty()) << "a swipe that moves nothing is silent";
 
     // A still board: nothing tweens and the picture stays the same, so the windowed loop, which
     // presents only a changed picture, draws nothing more.

@@ -3,6 +3,8 @@
 // with its record, alert and the next tower, however the alert is closed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 #include "Objects/SaveRetriveLocalStorage.h"
@@ -167,7 +169,13 @@ TEST(HanoiScreen, AWinStoresRaisesTheCountAndTheAlertSetsUpTheNextTower) {
         s.h.engine().alerts.press(0);
         s.h.frames(1);
         EXPECT_EQ(s.h.game().rt->readObject(Hanoi::kPlayedKey), -1);
+        s.h.engine().audio.takePlayed();
         s.solve(3);
+        s.h.frames(1);
+        // Each disk set down knocks softly (the last one's knock gives way to the jingle).
+        const auto heard = s.h.engine().audio.takePlayed();
+        EXPECT_GE(std::count(heard.begin(), heard.end(), "hanoi/move"), 6) << testing::PrintToString(heard);
+        EXPECT_EQ(heard.back(), "hanoi/win");
         EXPECT_EQ(s.h.game().rt->readObject(Hanoi::kPlayedKey), 99);
         EXPECT_EQ(s.screen()->count()->text, "4");
         const auto* a = s.h.engine().alerts.top();

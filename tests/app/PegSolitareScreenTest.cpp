@@ -3,6 +3,8 @@
 // after it, and a still board that is not drawn again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <set>
 #include <string>
@@ -145,11 +147,17 @@ TEST(PegSolitareScreen, AWonGameEndsWithItsAlertAndANewGameWhenItCloses) {
         return false;
     };
     ASSERT_TRUE(solve());
+    s.h.engine().audio.takePlayed();
     for (size_t i = 0; i < path.size(); ++i) {
         ASSERT_EQ(s.alert(), nullptr) << "no end before the last jump, at " << i;
         s.jump(path[i][0], path[i][1], path[i][2], path[i][3]);
     }
     EXPECT_EQ(s.peg()->scoreText->text, "1");
+    s.h.frames(1);
+    // A soft pop for each jump, the jingle for the win.
+    const auto heard = s.h.engine().audio.takePlayed();
+    EXPECT_GE(std::count(heard.begin(), heard.end(), "pegSolitare/move"), 25) << testing::PrintToString(heard);
+    EXPECT_EQ(heard.back(), "pegSolitare/win");
     ASSERT_NE(s.alert(), nullptr);
     EXPECT_EQ(s.alert()->title, "מדהים");
     EXPECT_EQ(s.alert()->buttons, std::vector<std::string>{"שחקו שוב"});

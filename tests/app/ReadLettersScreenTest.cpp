@@ -278,3 +278,23 @@ TEST(ReadLettersScreen, LeavingWithAShotInFlightLeavesNothingBehind) {
         EXPECT_NE(h.game().playSound->channels().background, "footBall/footBallBack");
     }
 }
+
+TEST(ReadLettersScreen, TheBallsShadowLiesFlatUnderItAndTheGoalsStandClearOfTheHomeButton) {
+    OnFootball s;
+    auto* ball = s.screen()->ball();
+    auto* shadow = s.screen()->ballShadow();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_TRUE(shadow->visible);
+    s.kickTowards(s.rules().g.W * 0.9f);  // a kick leaning far to the right
+    s.h.frames(8);
+    ASSERT_TRUE(s.rules().ballIsRolling);
+    EXPECT_GT(std::abs(ball->rotation), 0.3f) << "the ball turns with the kick";
+    EXPECT_FLOAT_EQ(shadow->rotation, 0) << "its shadow stays flat on the grass";
+    EXPECT_FLOAT_EQ(shadow->x, ball->x);
+    EXPECT_GT(shadow->y, ball->y) << "under the ball";
+    EXPECT_LT(s.screen()->childIndex(shadow), s.screen()->childIndex(ball)) << "drawn beneath it";
+
+    const auto home = s.h.game().home->stageBounds();
+    for (auto* goal : s.screen()->goals())
+        EXPECT_GE(goal->stageBounds().y, home.y + home.h) << "no goal's post hides under the home button";
+}

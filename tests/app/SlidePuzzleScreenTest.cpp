@@ -151,11 +151,18 @@ TEST(SlidePuzzleScreen, SolvingALevelShowsItsAlertAndItsCloseMovesOn) {
     OnSlide s;
     s.h.engine().alerts.press(0);
     auto* g = s.slide();
+    s.h.engine().audio.takePlayed();
     const auto moved = s.shuffleByTap();
     ASSERT_EQ(moved.size(), 41u);
     for (size_t k = 1; k < moved.size(); ++k) EXPECT_NE(moved[k], moved[k - 1]);
+    EXPECT_TRUE(s.h.engine().audio.takePlayed().empty()) << "the shuffle is silent";
     s.unshuffle(moved);
     ASSERT_TRUE(g->rules.solved());
+    s.h.frames(1);
+    // A tick for each piece the child slides, the jingle for the solution.
+    const auto heard = s.h.engine().audio.takePlayed();
+    EXPECT_GE(std::count(heard.begin(), heard.end(), "slidePuzzle/move"), 1) << testing::PrintToString(heard);
+    EXPECT_EQ(heard.back(), "slidePuzzle/win");
     ASSERT_NE(s.alert(), nullptr);
     EXPECT_EQ(s.alert()->title, "יפה מאוד (:");
     EXPECT_EQ(s.alert()->message, "הצלחתם לסיים את אתגר הברונזה");

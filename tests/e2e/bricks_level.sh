@@ -108,6 +108,13 @@ def answer(scr, wrong_first):
         s = state()
         check("Tryagain" in s["played"], "a wrong picture says try again")
         check(named(screen(), "questionB"), "and the question stays open")
+        tapped = [b for b in find(named(screen(), "questionB")[0], lambda n: n.get("kind") == "button", [])
+                  if b.get("name") == wrong["name"]]
+        check(tapped and tapped[0]["opacity"] < 1, "the wrong picture shakes and dims")
+        send("frames 30")
+        send("tapnode questionSpeaker")
+        send("frames 3")
+        check("breakingBreaks/Blocks2" in state()["played"], "the speaker sign says the instruction again")
     send("tap %d %d" % centre(right))
     return shown
 

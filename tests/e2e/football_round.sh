@@ -177,12 +177,19 @@ while goals_scored < 6:
     send("frames 6")
     if shots_taken == 2:
         send("shot " + os.path.join(shots, "football-flight.png"))
+        root = screen()
+        ball, shade = child(root, "ball")["bounds"], child(root, "ballShadow")
+        check(shade and shade["visible"], "the ball's shadow flies with it")
+        sb = shade["bounds"]
+        check(sb["h"] < 0.4 * sb["w"] and abs(sb["x"] + sb["w"] / 2 - (ball["x"] + ball["w"] / 2)) < 2
+              and sb["y"] > ball["y"] + ball["h"] / 2, "the shadow lies flat under the turning ball")
     if goals_scored == 3 and not miss:
         send("frames 3")
         send("shot " + os.path.join(shots, "football-field.png"))
     send("frames 60")  # the flight is over, the step after it not yet due
     if miss:
         check(state()["coins"] == coins, "the first shot went wide and paid nothing")
+        check("footBall/miss" in heard[cursor:], "the miss with the target lit sounds softly")
         continue
     root = screen()
     scored = not child(child(root, "goal%d" % t), "dino")["visible"]

@@ -2,8 +2,8 @@
 # A level of find-the-monster played by ear, as a child would: the game is opened by its id
 # (no button leads to it), each monster hops and says its noise, the trumpet blows, a noise is
 # played again, and the script taps the monster whose noise it was (read from `played`, placed
-# from `dump`), once a wrong one first. Six prizes end the level; the present is opened and the
-# next level begins. Checks the coins (one per monster for a clean set, none for the set with a
+# from `dump`), once a wrong one first (it shakes and its noise is played again). Six prizes end
+# the level; the present is opened and the next level begins. Checks the coins (one per monster for a clean set, none for the set with a
 # wrong tap) and the set growing. Screenshots go to $OTIPELE_SHOTS when it is set.
 set -euo pipefail
 bin=$1
@@ -73,6 +73,13 @@ for prize in range(1, 7):
         tap(other)
         s = state()
         check("Tryagain" in s["played"], "set %d: a wrong monster says try again" % prize)
+        dimmed = [n for n in monsters_standing() if n["name"] == other["name"]]
+        check(dimmed and dimmed[0]["opacity"] < 1, "set %d: the wrong monster shakes and dims" % prize)
+        # Then its noise is played again, so the child need not guess.
+        after = len(heard)
+        send("frames 100")
+        state()
+        check(noises_since(after) == [target], "set %d: after try again, monsters/%s again" % (prize, target))
     tap(standing[target])
     send("frames 20")
     if prize == 1:

@@ -226,6 +226,37 @@ TEST_F(SoftwareFrame, BitmapTextFitsItsBox) {
     EXPECT_RGB(at(12, 26), 0, 0, 0);
 }
 
+TEST_F(SoftwareFrame, BitmapTextSeatsAHebrewPointOnTheLetterBeforeIt) {
+    // "1" is a 10 x 10 cell; the patah a 4 x 2 bar centred on its origin, hanging below the line;
+    // the shin dot a 2 x 2 dot at 7 px from its origin, as fonts place it from a letter's left edge.
+    std::vector<uint32_t> page(32 * 32, 0xffffffff);
+    auto tex = texture(32, 32, page);
+    auto font = BitmapFont::fromXml(tex, R"(<font><info face="Pointed" size="10"/><common lineHeight="14" base="10"/>
+        <chars><char id="49" x="0" y="0" width="10" height="10" xoffset="0" yoffset="0" xadvance="12"/>
+        <char id="1463" x="12" y="0" width="4" height="2" xoffset="-2" yoffset="11" xadvance="0"/>
+        <char id="1473" x="20" y="0" width="2" height="2" xoffset="7" yoffset="-3" xadvance="0"/></chars></font>)");
+    ASSERT_TRUE(font);
+    FontRegistry fonts;
+    fonts.registerFont(std::move(*font));
+    // Two letters, the first with a patah, the second with a shin dot; the box is wide enough
+    // that nothing is scaled: 24 px of letters, the points taking no room.
+    auto* t = stage.root().add<BitmapText>(fonts, 24, 20, "1\u05B71\u05C1", "Pointed");
+    t->x = 20;
+    t->y = 20;
+    t->vAlign = VAlign::Top;
+    render();
+    // The patah under the middle of the first letter (20..30).
+    EXPECT_RGB(at(25, 31), 255, 255, 255);
+    EXPECT_RGB(at(22, 31), 0, 0, 0);
+    EXPECT_RGB(at(28, 31), 0, 0, 0);
+    // The shin dot 7 px from the second letter's left edge.
+    EXPECT_RGB(at(39, 17), 255, 255, 255);
+    EXPECT_RGB(at(36, 17), 0, 0, 0);
+    // The second letter right after the first (at 32): the patah took no room.
+    EXPECT_RGB(at(33, 25), 255, 255, 255);
+    EXPECT_RGB(at(31, 25), 0, 0, 0);
+}
+
 namespace {
 
 // Software frame big enough for text.

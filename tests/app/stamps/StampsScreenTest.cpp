@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "Objects/BuyStamps.h"
+#include "Objects/CollectWinning.h"
 #include "Objects/BuyStampsBubble.h"
 #include "Objects/SaveRetriveLocalStorage.h"
 #include "Objects/sumGames.h"
@@ -116,6 +117,30 @@ std::string roomOf(const std::vector<StampsOneStamp>& room) {
 }
 
 }  // namespace
+
+// Every character of every bitmap text under `node`, points included, is a glyph of its font.
+void expectEveryGlyphInItsFont(const engine::Node& node, const engine::FontRegistry& fonts, int& texts) {
+    if (const auto* t = dynamic_cast<const engine::BitmapText*>(&node)) {
+        ++texts;
+        const engine::BitmapFont* font = fonts.get(t->face);
+        ASSERT_NE(font, nullptr) << t->face;
+        for (char32_t c : engine::decodeUtf8(t->text))
+            EXPECT_NE(font->glyph(c), nullptr) << t->face << " lacks U+" << std::hex << unsigned(c) << " of " << t->text;
+    }
+    for (const auto& child : node.children()) expectEveryGlyphInItsFont(*child, fonts, texts);
+}
+
+TEST(StampsScreen, ThePointedWordsOfTheBuyWindowAndTheRewardHaveEveryGlyph) {
+    InRoom r(500);
+    BuyStamps* window = r.openWindow();
+    ASSERT_NE(window, nullptr);
+    int texts = 0;
+    expectEveryGlyphInItsFont(*window, r.h->engine().fonts, texts);
+    EXPECT_EQ(texts, 7) << "three prices, three words and the coin badge";
+    texts = 0;
+    expectEveryGlyphInItsFont(*r.h->game().collect, r.h->engine().fonts, texts);
+    EXPECT_GE(texts, 3) << "the title, the praise and the coins line";
+}
 
 TEST(StampsScreen, BuysWithExactlyThePriceButNotOneCoinShort) {
     for (size_t offer = 0; offer < 3; ++offer) {

@@ -52,7 +52,8 @@ std::vector<bake::BMFontSpec> fontSpecs() {
 void bakeFonts(const bake::Context& ctx) {
     for (auto spec : fontSpecs()) {
         // a few more signs than the texts use today, so a new label does not lose a glyph
-        spec.chars = bake::BMFontMaker::standardChars() + U"%*#=&@_<>[]\u20AA";
+        // and the points, so that a word a child reads can be shown pointed
+        spec.chars = bake::BMFontMaker::standardChars() + U"%*#=&@_<>[]\u20AA" + bake::BMFontMaker::hebrewPoints();
         auto files = bake::BMFontMaker::make(spec);
         ctx.write("fonts/" + spec.face + ".png", files.png);
         ctx.write("fonts/" + spec.face + ".fnt", files.fnt);

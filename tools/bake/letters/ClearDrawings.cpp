@@ -1,6 +1,6 @@
 // Drawn pictures for words whose Twemoji art a child names by another word (a fishing hook is a
-// קרס, a palette a פלטה, a snowflake a כוכב, one peak a הר, a white bird a hen): each shows the
-// thing the way the word names it.
+// קרס, a palette a פלטה, a snowflake a כוכב, one peak a הר, a white bird a hen, a swan's emoji a
+// duck): each shows the thing the way the word names it.
 #include "letters/WordDrawings.h"
 
 #include <cmath>
@@ -284,12 +284,70 @@ void drawRooster(Canvas& c) {
     cairo_restore(cr);
 }
 
+// A swan gliding on water: the long neck bent in an S, an orange bill with its black knob, the
+// wing raised over the back; a duck has none of these.
+void drawSwan(Canvas& c) {
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    const Rgba white = Rgba::hex(0xfafafa), edge = Rgba::hex(0x9e9e9e), water = Rgba::hex(0x4fc3f7);
+    c.ellipse(136, 206, 110, 22, water);
+    for (double y : {200.0, 212.0}) c.line(50, y, 96, y, Rgba::hex(0xffffff, 0.7), 3);
+    c.line(190, 214, 232, 214, Rgba::hex(0xffffff, 0.7), 3);
+    // The neck: a thick S from the breast up to the head.
+    auto neck = [&](cairo_t* k) {
+        cairo_new_path(k);
+        cairo_move_to(k, 96, 168);
+        cairo_curve_to(k, 50, 140, 56, 100, 84, 86);
+        cairo_curve_to(k, 112, 72, 104, 44, 82, 44);
+    };
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    neck(cr);
+    c.stroke(edge, 26);
+    neck(cr);
+    c.stroke(white, 20);
+    // The body and the raised wing.
+    auto body = [&](cairo_t* k) {
+        cairo_new_path(k);
+        cairo_move_to(k, 80, 170);
+        cairo_curve_to(k, 80, 140, 130, 132, 160, 142);
+        cairo_curve_to(k, 200, 150, 220, 130, 236, 118);
+        cairo_curve_to(k, 232, 170, 210, 200, 150, 200);
+        cairo_curve_to(k, 110, 200, 80, 194, 80, 170);
+        cairo_close_path(k);
+    };
+    c.softShadow(body, Rgba::hex(0, 0.2), 6, 0, 4);
+    body(cr);
+    c.fill(white, true);
+    c.stroke(edge, 3);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 120, 160);
+    cairo_curve_to(cr, 150, 110, 200, 100, 222, 96);
+    cairo_curve_to(cr, 210, 130, 190, 160, 140, 178);
+    cairo_close_path(cr);
+    c.fillVertical(Rgba::hex(0xffffff), Rgba::hex(0xeceff1), 96, 178, true);
+    c.stroke(edge, 3);
+    for (int k = 0; k < 3; ++k) c.line(150 + 16 * k, 150 - 10 * k, 176 + 14 * k, 128 - 8 * k, edge.withAlpha(0.6), 2);
+    // The head, the bill with its knob, the eye.
+    c.circle(82, 46, 14, white);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 72, 40);
+    cairo_line_to(cr, 40, 58);
+    cairo_line_to(cr, 72, 54);
+    cairo_close_path(cr);
+    c.fill(Rgba::hex(0xff7043), true);
+    c.stroke(Rgba::hex(0xbf360c), 2);
+    c.circle(72, 44, 6, Rgba::hex(0x212121));
+    c.circle(84, 42, 3.5, Rgba::hex(0x212121));
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 const std::map<std::string, std::function<void(Canvas&)>>& clearDrawings() {
     static const std::map<std::string, std::function<void(Canvas&)>> d{
         {"hook", drawHook},       {"paint", drawPaint},         {"snow", drawSnow},
-        {"sweater", drawSweater}, {"mountains", drawMountains}, {"rooster", drawRooster}};
+        {"sweater", drawSweater}, {"mountains", drawMountains}, {"rooster", drawRooster},
+        {"swan", drawSwan}};
     return d;
 }
 

@@ -1,8 +1,8 @@
 // Bakes letter football's pictures: the pitch seen from the penalty spot
 // (readLetters/backGround.png), the goal frame (readLetters/goal.png), the game atlas with the
 // signs, the dark and light letters, the seventeen keepers (animals and dinosaurs in goalkeeper
-// gloves), the small ball and its queue base, and the rolling ball's ten frames
-// (animation/ball, "ballB01".."ballB10").
+// gloves), the small ball and its queue base, the kick ball's shadow, and the rolling ball's ten
+// frames (animation/ball, "ballB01".."ballB10").
 #include <array>
 #include <cmath>
 #include <string>
@@ -196,13 +196,27 @@ Canvas keeper(int number) {
     return c;
 }
 
+// The ball's shadow on the grass, centred at (cx, cy) for a ball box `w` wide.
+void groundShadow(Canvas& c, double cx, double cy, double w) {
+    const double r = w * football::kBallRadius;
+    c.ellipse(cx, cy, r * 0.9, r * 0.28, Rgba::hex(0, 0.28));
+}
+
+// The kick ball's shadow alone: the screen keeps it flat under the turning ball.
+Canvas ballShadow(int w) {
+    Canvas c(w, int(std::lround(w * football::kShadowAspect)));
+    groundShadow(c, w / 2.0, c.height() / 2.0, w);
+    return c;
+}
+
 // The rolling ball: a white ball with black patches on an icosahedron's corners, turned about the
-// axis through two patches (so ten turns of 7.2 degrees close the loop), over its shadow.
-Canvas ball(int frame, int w) {
+// axis through two patches (so ten turns of 7.2 degrees close the loop), in the middle of its box.
+// The balls that wait in the queue carry their shadow; the kick ball's lies apart.
+Canvas ball(int frame, int w, bool withShadow) {
     const int h = int(std::lround(w * football::kBallAspect));
     Canvas c(w, h);
-    const double r = w * 0.46, cx = w / 2.0, cy = w * 0.52;
-    c.ellipse(cx, h - w * 0.2, r * 0.9, r * 0.28, Rgba::hex(0, 0.28));
+    const double r = w * football::kBallRadius, cx = w / 2.0, cy = h / 2.0;
+    if (withShadow) groundShadow(c, cx, cy + football::kShadowDrop * w, w);
     c.softShadow([&](cairo_t* k) { circlePath(k, cx, cy, r); }, Rgba::hex(0, 0.25), w * 0.03, 0, w * 0.02);
     c.circle(cx, cy, r, Rgba::hex(0xffffff));
     std::vector<V3> corners = {{1, 0, 0}, {-1, 0, 0}};
@@ -276,7 +290,8 @@ void bakeFootball(const Context& ctx) {
         packer.add("w" + std::to_string(n), letter(n, false));
     }
     for (int n = 1; n <= football::kKeeperPictures; ++n) packer.add("goalKeeper" + std::to_string(n), keeper(n));
-    packer.add("ballB", ball(0, kSmallW));
+    packer.add("ballB", ball(0, kSmallW, true));
+    packer.add("ballShadow", ballShadow(kBallW));
     packer.add("placeSmall", placeSmall());
     const auto atlas = packer.pack("atlas.png");
     ctx.write("readLetters/atlas.png", atlas.png);
@@ -285,7 +300,7 @@ void bakeFootball(const Context& ctx) {
     AtlasPacker frames;
     for (int f = 0; f < football::kBallFrames; ++f) {
         const std::string n = std::to_string(f + 1);
-        frames.add("ballB" + std::string(n.size() < 2 ? "0" : "") + n, ball(f, kBallW));
+        frames.add("ballB" + std::string(n.size() < 2 ? "0" : "") + n, ball(f, kBallW, false));
     }
     const auto rolling = frames.pack("ball.png");
     ctx.write("animation/ball.png", rolling.png);

@@ -86,8 +86,9 @@ void bakeWordPictures(const Context& ctx) {
         sheet.roundRect(x + 6, y + 4, kCellW - 12, kCellH - 8, 14, Rgba::hex(0xffffff));
         sheet.draw(pic, x + (kCellW - kPic) / 2.0, y + 10, kPic, kPic);
         TextStyle w = word;
-        w.size = sheet.fitSize(e.word, word, kCellW - 20);
-        sheet.text(e.word, x + kCellW / 2.0, y + kPic + 50, w);
+        // Pointed, as the child reads it.
+        w.size = sheet.fitSize(e.pointed, word, kCellW - 20);
+        sheet.text(e.pointed, x + kCellW / 2.0, y + kPic + 50, w);
         sheet.text(e.code + std::to_string(e.index), x + kCellW / 2.0, y + kCellH - 14, code);
     }
     // Beside the asset tree, not in it: the sheet is for review and never ships.

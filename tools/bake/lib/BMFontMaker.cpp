@@ -13,6 +13,17 @@
 
 namespace bake {
 
+std::u32string BMFontMaker::hebrewPoints() {
+    std::u32string s;
+    for (char32_t c = 0x05B0; c <= 0x05BC; ++c) s += c;  // shva..dagesh
+    s += U"\u05C1\u05C2\u05C7";                          // shin dot, sin dot, qamats qatan
+    // Letters with a dagesh, a shin or sin dot, vav with holam: one glyph each, so that a point
+    // the middle of a letter would misplace (the shuruk left of its vav) sits where it belongs.
+    for (char32_t c = 0xFB2A; c <= 0xFB4B; ++c)
+        if (c != 0xFB37 && c != 0xFB3D && c != 0xFB3F && c != 0xFB42 && c != 0xFB45) s += c;
+    return s;
+}
+
 std::u32string BMFontMaker::standardChars() {
     std::u32string s = U" ";
     for (char32_t c = 0x05D0; c <= 0x05EA; ++c) s += c;  // alef..tav, final forms among them
@@ -58,7 +69,10 @@ BMFontFiles BMFontMaker::make(const BMFontSpec& spec) {
         cairo_glyph_extents(cr, &g, 1, &ext);
         G out;
         out.id = c;
-        out.adv = int(std::lround(ext.x_advance)) + spec.extraAdvance;
+        // A point takes no room: it sits on the letter before it, placed from the origin the
+        // font gives it (the letter's middle, or its left edge for the shin and sin dots).
+        const bool point = c >= 0x05B0 && c <= 0x05C7;
+        out.adv = point ? 0 : int(std::lround(ext.x_advance)) + spec.extraAdvance;
         if (ext.width > 0 && ext.height > 0) {
             const int x0 = int(std::floor(ext.x_bearing)), y0 = int(std::floor(ext.y_bearing));
             const int w = int(std::ceil(ext.x_bearing + ext.width)) - x0 + 2 * pad;

@@ -32,6 +32,10 @@ public:
     // Every glyph the app's fonts must hold: the 27 Hebrew letter forms (alef..tav with the final
     // forms), digits, space, the punctuation ! ? . , : ; - ' " ( ) / + and Latin A-Z a-z.
     static std::u32string standardChars();
+    // The points a beginner's text is written with: the vowels, dagesh, the shin and sin dots
+    // (no advance of their own), and the letters with a dagesh or a dot and vav with holam as
+    // whole glyphs (U+FB2A..U+FB4B).
+    static std::u32string hebrewPoints();
 };
 
 }  // namespace bake
