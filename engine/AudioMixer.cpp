@@ -25,6 +25,13 @@ namespace {
 constexpr int kChannels = 32;     // the loop, the voice, the callback sound, a jingle, many praises
 constexpr int kRate = 44100;
 constexpr int kChunkFrames = 512;  // about 12 ms: a tapped sound starts promptly
+#ifdef __EMSCRIPTEN__
+// A web page has no threads: each clip asked for is decoded in a slice of its own on the main
+// thread, one slice a drain of the queue, so a frame is held up by one clip at most.
+constexpr bool kDecodeOnWorker = false;
+#else
+constexpr bool kDecodeOnWorker = true;
+#endif
 
 class MixerAudio;
 // SDL_mixer's finished hook takes no user pointer, so it finds the one open mixer here.
@@ -48,7 +55,7 @@ public:
         opened_ = true;
         openMixer = this;
         Mix_ChannelFinished(&MixerAudio::finishedHook);
-        worker_ = std::thread([this] { decodeLoop(); });
+        if (kDecodeOnWorker) worker_ = std::thread([this] { decodeLoop(); });
         return true;
     }
 
@@ -59,7 +66,7 @@ public:
             quit_ = true;
         }
         jobsReady_.notify_one();
-        worker_.join();
+        if (worker_.joinable()) worker_.join();
         Mix_ChannelFinished(nullptr);  // takes the audio lock: no hook runs after this
         openMixer = nullptr;
         Mix_HaltChannel(-1);
@@ -93,11 +100,14 @@ public:
             return;
         }
         ++pendingLoads_;
+        bool first = false;
         {
             std::lock_guard lock(jobsLock_);
+            first = jobs_.empty();
             jobs_.push_back({file, known, std::move(done)});
         }
-        jobsReady_.notify_one();
+        if (kDecodeOnWorker) jobsReady_.notify_one();
+        else if (first) postSlice();
     }
 
     ChannelId play(ClipId clip, int repeats, const std::string& name, std::function<void()> onEnd) override {
@@ -205,6 +215,19 @@ private:
                 if (!alive.expired()) adopt(job, *decoded);
             });
         }
+    }
+
+    // Main thread, without a worker: decodes the oldest job, then asks for the next slice.
+    void postSlice() {
+        queue_.post([alive = std::weak_ptr<char>(alive_), this] {
+            if (alive.expired() || jobs_.empty()) return;
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            Decoded decoded;
+            if (!job.known) decoded.chunk = decode(job.file);
+            if (!jobs_.empty()) postSlice();
+            adopt(job, decoded);
+        });
     }
 
     // Main thread: files the worker's chunk under its path (or finds the clip already there).

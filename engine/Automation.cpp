@@ -1,8 +1,10 @@
 #include "engine/Automation.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -23,8 +25,16 @@ bool toLong(const std::string& s, long& out) {
 }
 
 bool toReal(const std::string& s, double& out) {
+#ifdef __EMSCRIPTEN__
+    // The web build's C++ library parses no floating-point numbers with from_chars.
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out);
+#else
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return !s.empty() && ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+#endif
 }
 
 // Stage coordinates in dumps, to the hundredth: enough to place a finger, stable across runs.

@@ -11,13 +11,21 @@
 #include "engine/Monkey.h"
 #include "engine/PngFile.h"
 #include "engine/Renderer.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/WebPlatform.h"
+#else
 #include "engine/WindowedPlatform.h"
+#endif
 
 namespace engine {
 
 std::unique_ptr<Platform> Platform::create(const Options& options, std::string& error) {
     if (options.headless) return HeadlessPlatform::create(options, error);
+#ifdef __EMSCRIPTEN__
+    return WebPlatform::create(options, error);
+#else
     return WindowedPlatform::create(options, error);
+#endif
 }
 
 bool Platform::nothingToDo() const {
@@ -83,7 +91,12 @@ bool Platform::startEngine(AlertService& alerts, ShareService& share, UrlService
 
 void Platform::setHttpLimits(HttpLimits limits) {
     limits.loopbackOnly = limits.loopbackOnly || options_.headless;
+#ifdef __EMSCRIPTEN__
+    (void)limits;
+    http_.plug(std::make_unique<WebHttp>(engine_->queue));
+#else
     http_.plug(makeCurlHttp(engine_->queue, limits));
+#endif
 }
 
 void Platform::stopGame() {
