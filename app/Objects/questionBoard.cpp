@@ -19,13 +19,19 @@ constexpr float kSpeaker = 0.06f, kSpeakerInset = 0.025f;  // of W: the side, fr
 const engine::Color kPanel = engine::Color::rgb(0xfff6e0);
 }  // namespace
 
+engine::Rect questionBoard::frame() const {
+    const engine::Rect r = panel_->stageBounds();
+    const float across = kEdgeAcross * game_.stageH, down = kEdgeDown * game_.stageW;
+    return {r.x - down / 2, r.y - across / 2, r.w + down, r.h + across * 1.1f};
+}
+
 questionBoard::questionBoard(BreakingBreaks& bb, Game& game, std::vector<PictureWord> table)
     : rules(std::move(table)), bb_(bb), game_(game) {
     name = "questionB";
     const float W = float(game.stageW), H = float(game.stageH);
     const float w = kBoardW * W, h = kBoardH * H;
-    auto* panel = add<engine::Quad>(w, h, kPanel);
-    panel->name = "questionPanel";
+    panel_ = add<engine::Quad>(w, h, kPanel);
+    panel_->name = "questionPanel";
     auto edge = [&](const char* picture, float x, float y, float ew, float eh) {
         auto* e = add<engine::Image>(bb_.picture(picture));
         e->name = picture;

@@ -24,6 +24,8 @@ public:
     // Whether the pictures of the question asked last are on the buttons.
     bool ready() const { return ready_; }
     void tapped(int position);
+    // The board with its wooden frame, in stage pixels.
+    engine::Rect frame() const;
 
     QuestionRules rules;
     breakingBreaksWordElement* wordElement = nullptr;
@@ -43,4 +45,5 @@ private:
     std::vector<std::shared_ptr<engine::Texture>> loading_;        // of the question on its way
     unsigned question_ = 0;  // serial: a picture of an earlier question finds it moved on
     bool ready_ = false;
+    engine::Quad* panel_ = nullptr;
 };

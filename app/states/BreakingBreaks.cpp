@@ -217,12 +217,27 @@ void BreakingBreaks::openQuestion() {
     questionB->visible = true;
     questionB->setWordAndImages();
     moveToTop(questionB);
+    // A dimmed brick half under the board looks like a piece of the board gone astray: while the
+    // question is open, only bricks wholly beside or wholly under it stay.
+    const engine::Rect f = questionB->frame();
+    for (auto* b : blocks_) {
+        const engine::Rect r = b->stageBounds();
+        const bool meets = r.x < f.right() && r.right() > f.x && r.y < f.bottom() && r.bottom() > f.y;
+        const bool within = r.x >= f.x && r.right() <= f.right() && r.y >= f.y && r.bottom() <= f.bottom();
+        if (b->visible && meets && !within) {
+            b->visible = false;
+            tucked_.push_back(b);
+        }
+    }
 }
 
 void BreakingBreaks::dim(float alpha) {
     under_->visible = alpha < 1;
     back_->alpha = base_->alpha = ball_->alpha = alpha;
     for (auto* b : blocks_) b->alpha = alpha;
+    if (alpha < 1) return;
+    for (auto* b : tucked_) b->visible = true;
+    tucked_.clear();
 }
 
 void BreakingBreaks::continueToPlay() {
@@ -277,6 +292,7 @@ void BreakingBreaks::release() {
     under_ = nullptr;
     trail_ = nullptr;
     blocks_.clear();
+    tucked_.clear();
     spares_.clear();
     listening_ = false;
 }

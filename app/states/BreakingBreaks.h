@@ -62,6 +62,7 @@ private:
     engine::Image* base_ = nullptr;
     engine::ParticleEmitter* trail_ = nullptr;
     std::vector<engine::Image*> blocks_;
+    std::vector<engine::Image*> tucked_;  // bricks hidden while the question board would cut them
     std::vector<engine::Image*> spares_;
     bool listening_ = false;
 };

@@ -15,6 +15,7 @@
 #include "managers/PlayGenericSound.h"
 #include "states/BreakingBreaks.h"
 #include "support/HeadlessGame.h"
+#include "support/SizedGame.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -134,6 +135,48 @@ TEST(BreakingBreaksScreen, AQuestionStopsDimsAndPaysFourCoinsForTheRightPicture)
     EXPECT_TRUE(bb->questionB->visible);
     s.h.frames(2);
     EXPECT_FALSE(OnBricks::has(s.heard(), "breakingBreaks/Blocks2")) << "the instruction comes once a visit";
+}
+
+TEST(BreakingBreaksScreen, WhileAQuestionIsOpenNoDimmedBrickStraddlesTheBoardAndAllComeBackAfter) {
+    for (auto [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SizedGame g(w, h);
+        ASSERT_TRUE(g.startedOnTheMap());
+        g.game().changeState(Game::BREAKINGBREAKS);
+        auto bb = [&] { return dynamic_cast<BreakingBreaks*>(g.game().current_state); };
+        ASSERT_TRUE(g.until([&] { return bb() && bb()->questionB && bb()->questionB->ready(); }));
+        auto shown = [&] {
+            std::vector<engine::Node*> out;
+            for (int i = 0; i < bb()->numChildren(); ++i)
+                if (auto* n = bb()->childAt(i); n->visible && n->name.rfind("block", 0) == 0) out.push_back(n);
+            return out;
+        };
+        const size_t before = shown().size();
+        auto& r = bb()->rules;
+        r.blocks[0].kind = "Q1";
+        r.blocks[0].coolDown = 0;
+        r.ballX = r.blocks[0].x;
+        r.ballY = r.blocks[0].y + r.ballWH;
+        r.ballXSpeed = 0.5f;
+        r.ballYSpeed = -r.ballSpeedFast;
+        r.allowMove = true;
+        g.frames(1);
+        ASSERT_TRUE(bb()->questionB->visible);
+        const engine::Rect f = bb()->questionB->frame();
+        int straddling = 0;
+        for (auto* b : shown()) {
+            const engine::Rect k = b->stageBounds();
+            const bool meets = k.x < f.right() && k.right() > f.x && k.y < f.bottom() && k.bottom() > f.y;
+            const bool within = k.x >= f.x && k.right() <= f.right() && k.y >= f.y && k.bottom() <= f.bottom();
+            straddling += meets && !within;
+        }
+        EXPECT_EQ(straddling, 0);
+        EXPECT_LT(shown().size(), before) << "some bricks stood half under the board";
+        ASSERT_TRUE(g.until([&] { return bb()->questionB->ready(); }));
+        bb()->questionB->tapped(bb()->questionB->rules.theWord);
+        g.seconds(2.5);
+        EXPECT_EQ(shown().size(), before - 1) << "all come back but the question brick, which broke";
+    }
 }
 
 TEST(BreakingBreaksScreen, TheTrailFollowsTheBallInFlight) {

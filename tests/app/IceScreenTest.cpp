@@ -15,6 +15,7 @@
 #include "states/IceMid.h"
 #include "states/IceMidUp.h"
 #include "support/HeadlessGame.h"
+#include "support/SizedGame.h"
 
 namespace {
 
@@ -230,15 +231,6 @@ TEST(IceScreen, TheCoinsTurnEachInItsOwnPhase) {
 }
 
 namespace {
-class SizedGame : public HeadlessGame {
-public:
-    SizedGame(int w, int h) : HeadlessGame(Unstarted{}, "", "/tmp/otipele-ice-XXXXXX", 7) {
-        options.width = w;
-        options.height = h;
-        const char* assets = std::getenv("OTIPELE_ASSETS");
-        start(assets ? assets : ".");
-    }
-};
 
 bool inside(const engine::Rect& r, float W, float H) {
     return r.x >= -0.5f && r.y >= -0.5f && r.x + r.w <= W + 0.5f && r.y + r.h <= H + 0.5f;

@@ -10,6 +10,7 @@
 #include "managers/SkeletalFigure.h"
 #include "states/Monsters.h"
 #include "support/HeadlessGame.h"
+#include "support/SizedGame.h"
 
 namespace {
 
@@ -58,17 +59,6 @@ TEST(MonstersScreen, LeavingDuringTheIntroductionsLeavesNothingToPlay) {
     for (const auto& n : audio.takePlayed()) EXPECT_NE(n.rfind("monsters/", 0), 0u) << n << " after leaving";
 }
 
-namespace {
-class SizedGame : public HeadlessGame {
-public:
-    SizedGame(int w, int h) : HeadlessGame(Unstarted{}, "", "/tmp/otipele-monsters-XXXXXX", 7) {
-        options.width = w;
-        options.height = h;
-        const char* assets = std::getenv("OTIPELE_ASSETS");
-        start(assets ? assets : ".");
-    }
-};
-}  // namespace
 
 TEST(MonstersScreen, TheMeadowFillsTheStageBelowItsShelfAtEverySize) {
     const std::pair<int, int> sizes[] = {{800, 480}, {1024, 768}, {1280, 720}, {1280, 1024}, {2400, 1080}, {2960, 1440}};

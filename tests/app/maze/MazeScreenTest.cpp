@@ -17,6 +17,7 @@
 #include "managers/PlayGenericSound.h"
 #include "states/Maze.h"
 #include "support/HeadlessGame.h"
+#include "support/SizedGame.h"
 
 namespace {
 
@@ -246,17 +247,6 @@ TEST(MazeScreen, TheWordPreparedAtTheRewardDoesNotComeAgainInTheNextMaze) {
     }
 }
 
-namespace {
-class SizedGame : public HeadlessGame {
-public:
-    SizedGame(int w, int h) : HeadlessGame(Unstarted{}, "", "/tmp/otipele-maze-XXXXXX", 7) {
-        options.width = w;
-        options.height = h;
-        const char* assets = std::getenv("OTIPELE_ASSETS");
-        start(assets ? assets : ".");
-    }
-};
-}  // namespace
 
 TEST(MazeScreen, EveryMazeFillsItsStageAndItsBarriersStandInsideTheirCells) {
     const std::pair<int, int> sizes[] = {{800, 480}, {1024, 768}, {1280, 720}, {1280, 1024}, {2400, 1080}, {2960, 1440}};
