@@ -45,6 +45,7 @@ public:
     static constexpr int AA2048 = 14;
     static constexpr int PEGSOLITARE = 15;
     static constexpr int HANOI = 16;
+    static constexpr int PROGRESS = 17;
 
     explicit Game(engine::Engine& engine);
     ~Game() override;

@@ -26,6 +26,7 @@ const engine::Color kLineColor = engine::Color::rgb(0x7d4a20);
 // The sound settings' button, a plain plate at the bottom centre, under the hanging buttons.
 constexpr float kSoundW = 0.17f, kSoundH = 0.09f, kSoundBottom = 0.04f;  // of W, of H, of H
 constexpr float kSoundText = 0.045f;                                     // of H
+constexpr float kSoundGap = 0.01f;  // of W: the progress page's plate left of the centre, sound's right
 const engine::Color kSoundColor = engine::Color::rgb(0x7d4a20);
 
 }  // namespace
@@ -57,7 +58,7 @@ void Parents_Screen::buildPieces() {
 
     soundButton_ = add<engine::Quad>(kSoundW * W, kSoundH * H, kSoundColor);
     soundButton_->name = "soundSettings";
-    soundButton_->x = (W - soundButton_->width()) / 2;
+    soundButton_->x = W / 2 + kSoundGap * W;
     soundButton_->y = (1 - kSoundBottom - kSoundH) * H;
     soundButton_->onTouch = [this](const engine::TouchEvent& e) {
         if (e.phase == engine::TouchPhase::Ended) askForSound();
@@ -65,6 +66,21 @@ void Parents_Screen::buildPieces() {
     auto* soundText = soundButton_->add<engine::SystemText>(kSoundW * W, kSoundH * H, "צלילים", kSoundText * H);
     soundText->bold = true;
     soundText->touchable = false;
+
+    auto* progress = add<engine::Quad>(kSoundW * W, kSoundH * H, kSoundColor);
+    progress->name = "progressPage";
+    progress->x = W / 2 - kSoundGap * W - progress->width();
+    progress->y = soundButton_->y;
+    progress->onTouch = [this](const engine::TouchEvent& e) {
+        if (e.phase != engine::TouchPhase::Ended) return;
+        game_.exitFlow->gate.ask(lifetime().bind([this] {
+            // Not from inside this screen's own touch: the change destroys it.
+            game_.engine.timers.after(0, lifetime(), [this] { game_.changeState(Game::PROGRESS); });
+        }));
+    };
+    auto* progressText = progress->add<engine::SystemText>(kSoundW * W, kSoundH * H, "מה למדנו", kSoundText * H);
+    progressText->bold = true;
+    progressText->touchable = false;
 
     title_ = add<engine::Image>(tex("title"));
     title_->name = "title";
