@@ -14,7 +14,7 @@ const bool registered = ScreenRegistry::add<ProgressPage>({
     .home = ScreenCard::Home::Map,
 });
 
-const engine::Color kPaper = engine::Color::rgb(0xfff8ea);
+const engine::Color kPaper = engine::Color::rgb(0xfff8ea, 235);
 const engine::Color kInk = engine::Color::rgb(0x3a2a1a);
 const engine::Color kBar = engine::Color::rgb(0x3d7fc4);
 const engine::Color kAxis = engine::Color::rgb(0xb9a98e);
@@ -50,13 +50,16 @@ const engine::Color ProgressPage::kKnown = engine::Color::rgb(0x4caf50);
 const engine::Color ProgressPage::kLearning = engine::Color::rgb(0xffc107);
 const engine::Color ProgressPage::kNotMet = engine::Color::rgb(0xe0dcd4);
 
-ProgressPage::ProgressPage(Game& game) : game_(game) {
+ProgressPage::ProgressPage(Game& game) : StagedScreen(game, Game::PROGRESS) {
     name = "ProgressPage";
-    game_.whichScreenMI = Game::PROGRESS;
-    const float W = float(game.stageW), H = float(game.stageH);
+    // The parents' corner's wallpaper, faintly under the page.
+    build({"/GeneralAssets/ParentsScreen/backGround.png", "", ""});
+}
+
+void ProgressPage::buildPieces() {
+    const float W = this->W(), H = this->H();
     auto* paper = add<engine::Quad>(W, H, kPaper);
     paper->name = "paper";
-    paper->blend = false;
     auto* title = text(*this, 0, kTitleY * H, W, kTitleH * H, "מה למדנו", 1.5f * kText * H, engine::HAlign::Center);
     title->bold = true;
     title->name = "progressTitle";
@@ -152,11 +155,4 @@ void ProgressPage::drawMinutes(float W, float H) {
                         0.6f * kText * H, engine::HAlign::Center);
     }
     text(*this, x, base + 0.008f * H, w / 2, 0.035f * H, "היום", 0.7f * kText * H, engine::HAlign::Left);
-}
-
-void ProgressPage::destroy() {
-    lifetime().revoke();
-    removeChildren();
-    boxes_ = {};
-    removeFromParent();
 }

@@ -7,15 +7,12 @@
 
 #include "Letters.h"
 #include "engine/Nodes.h"
-#include "interfaces/Istate.h"
+#include "states/StagedScreen.h"
 
-class Game;
-
-class ProgressPage : public engine::Node, public Istate {
+class ProgressPage : public StagedScreen {
 public:
     explicit ProgressPage(Game& game);
-    void update() override {}
-    void destroy() override;
+    bool needsFrames() const override { return false; }
 
     static constexpr int kDays = 14;
     static const engine::Color kKnown, kLearning, kNotMet;
@@ -23,9 +20,10 @@ public:
     const std::array<engine::Quad*, letters::kLetterCount>& letterBoxes() const { return boxes_; }
 
 private:
+    void buildPieces() override;
+    void release() override { boxes_ = {}; }
     void drawLetters(float W, float H);
     void drawMissed(float W, float H);
     void drawMinutes(float W, float H);
-    Game& game_;
     std::array<engine::Quad*, letters::kLetterCount> boxes_{};
 };

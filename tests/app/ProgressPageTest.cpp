@@ -68,6 +68,7 @@ TEST(ProgressPage, ColoursEachLetterFromTheLog) {
     ASSERT_EQ(h.game().whichScreenMI, Game::PROGRESS);
     auto* page = dynamic_cast<ProgressPage*>(h.game().current_state);
     ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(h.until([&] { return page->built(); }));
     for (int n = 1; n <= letters::kLetterCount; ++n) {
         const auto want = n == 1 ? ProgressPage::kKnown : n == 7 ? ProgressPage::kLearning : ProgressPage::kNotMet;
         EXPECT_EQ(page->letterBoxes()[size_t(n - 1)]->color, want) << "letter " << n;
