@@ -12,6 +12,8 @@
 #include "engine/RecordStore.h"
 #include "Letters.h"
 #include "Objects/CoinLedger.h"
+#include "MainP/SoundSettings.h"
+#include "Objects/LearningLog.h"
 #include "interfaces/Istate.h"
 
 class Utils;
@@ -76,6 +78,8 @@ public:
     CollectWinning* collect = nullptr;
     bool shakePresent = false;
     CoinLedger ledger;  // numberOfCoins, numberOfCoinsBefore, howManyCoinsToUpLevel
+    LearningLog learning;  // every answer of the letter, word and sentence games
+    SoundSettings soundSettings;  // the loudness of the music and of the voice, from the parents' corner
     int whichCharacter = 1;
     int mapNumber = 1;
     float alphaDown = 0.3f;

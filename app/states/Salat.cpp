@@ -160,7 +160,9 @@ void Salat::showMark(const char* texture, double ratio, const engine::Node& over
 void Salat::tapLetter(size_t i) {
     if (!boardOpen_ || levelEnded() || i >= letters.size()) return;
     const auto* tapped = letters[i];
-    if (SalatRules::isRight(tapped->name, theOne)) {
+    const bool right = SalatRules::isRight(tapped->name, theOne);
+    game_.learning.answer(LearningLog::letter(std::stoi(theOne)), Game::SALAT, right);
+    if (right) {
         clockRotateNow = false;
         boardOpen_ = false;
         praise();

@@ -317,7 +317,9 @@ void Sentences::wordEnded(unsigned step) {
 }
 
 void Sentences::judge() {
-    if (rules.judge([this] { return game_.rnd(); })) {
+    const bool right = rules.judge([this] { return game_.rnd(); });
+    game_.learning.answer(LearningLog::sentence(rules.imageSetNumber), Game::SENTENCES, right);
+    if (right) {
         praise();
         game_.engine.timers.after(kCoinsAfterMs, lifetime(), [this] { flyCoinsEndLevel(); });
     } else {

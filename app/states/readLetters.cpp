@@ -230,6 +230,7 @@ void readLetters::ballCycle() {
 }
 
 void readLetters::shotEnded() {
+    game_.learning.answer(LearningLog::letter(rules_->theOneLetter), Game::READlETTERS, rules_->goalNow);
     if (rules_->goalNow) {
         praise();
         goalReward();
