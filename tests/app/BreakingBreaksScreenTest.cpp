@@ -14,6 +14,7 @@
 #include "engine/ParticleEmitter.h"
 #include "managers/PlayGenericSound.h"
 #include "states/BreakingBreaks.h"
+#include "support/BricksQuestion.h"
 #include "support/HeadlessGame.h"
 #include "support/SizedGame.h"
 #include "support/TestFiles.h"
@@ -45,15 +46,7 @@ struct OnBricks {
     // Turns block 0 into a question block (keeping the rest of the board) and sends the ball
     // straight up into it.
     void hitQuestion() {
-        auto& r = bb()->rules;
-        r.blocks[0].kind = "Q1";
-        r.blocks[0].coolDown = 0;
-        r.blocks[0].shown = true;
-        r.ballX = r.blocks[0].x;
-        r.ballY = r.blocks[0].y + r.ballWH;
-        r.ballXSpeed = 0.5f;
-        r.ballYSpeed = -r.ballSpeedFast;
-        r.allowMove = true;
+        aimAtQuestion(bb()->rules);
         h.frames(1);
     }
 };
@@ -152,14 +145,7 @@ TEST(BreakingBreaksScreen, WhileAQuestionIsOpenNoDimmedBrickStraddlesTheBoardAnd
             return out;
         };
         const size_t before = shown().size();
-        auto& r = bb()->rules;
-        r.blocks[0].kind = "Q1";
-        r.blocks[0].coolDown = 0;
-        r.ballX = r.blocks[0].x;
-        r.ballY = r.blocks[0].y + r.ballWH;
-        r.ballXSpeed = 0.5f;
-        r.ballYSpeed = -r.ballSpeedFast;
-        r.allowMove = true;
+        aimAtQuestion(bb()->rules);
         g.frames(1);
         ASSERT_TRUE(bb()->questionB->visible);
         const engine::Rect f = bb()->questionB->frame();

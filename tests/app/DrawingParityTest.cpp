@@ -21,6 +21,7 @@
 #include "states/BreakingBreaks.h"
 #include "states/CoinGameScreen.h"
 #include "states/Map.h"
+#include "support/BricksQuestion.h"
 #include "support/HeadlessGame.h"
 
 namespace {
@@ -219,15 +220,7 @@ TEST(DrawingParity, TheQuestionBoardOverTheDimmedBricks) {
     auto bb = [&] { return dynamic_cast<BreakingBreaks*>(d.screen()); };
     ASSERT_TRUE(d.h.until([&] { return bb() && bb()->questionB && bb()->questionB->ready(); }));
     d.play(10);
-    auto& r = bb()->rules;
-    r.blocks[0].kind = "Q1";
-    r.blocks[0].coolDown = 0;
-    r.blocks[0].shown = true;
-    r.ballX = r.blocks[0].x;
-    r.ballY = r.blocks[0].y + r.ballWH;
-    r.ballXSpeed = 0.5f;
-    r.ballYSpeed = -r.ballSpeedFast;
-    r.allowMove = true;
+    aimAtQuestion(bb()->rules);
     ASSERT_TRUE(d.h.until([&] { return bb()->questionB->visible; }, 60));
     d.play(2);
     EXPECT_DRAWN_ALIKE(d, "question opening");

@@ -14,6 +14,7 @@
 #include "engine/HeadlessServices.h"
 #include "states/SlidePuzzle.h"
 #include "support/HeadlessGame.h"
+#include "support/SizedGame.h"
 
 namespace {
 
@@ -272,16 +273,6 @@ TEST(SlidePuzzleScreen, WithoutAnAlertServiceASolvedBoardWaitsForALevelButton) {
 }
 
 namespace {
-class SizedGame : public HeadlessGame {
-public:
-    SizedGame(int w, int h) : HeadlessGame(Unstarted{}, "", "/tmp/otipele-slide-XXXXXX", 7) {
-        options.width = w;
-        options.height = h;
-        const char* assets = std::getenv("OTIPELE_ASSETS");
-        start(assets ? assets : ".");
-    }
-};
-
 bool overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }

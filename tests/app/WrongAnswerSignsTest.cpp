@@ -13,6 +13,7 @@
 #include "states/Monsters.h"
 #include "states/Sentences.h"
 #include "states/readLetters.h"
+#include "support/BricksQuestion.h"
 #include "support/HeadlessGame.h"
 
 namespace {
@@ -102,16 +103,7 @@ bool questionOpen(Play& p) {
     auto* bb = p.screen<BreakingBreaks>();
     if (!bb || !bb->questionB || !bb->questionB->ready()) return false;
     if (!bb->questionB->visible) {
-        // The ball straight up into a question block.
-        auto& r = bb->rules;
-        r.blocks[0].kind = "Q1";
-        r.blocks[0].coolDown = 0;
-        r.blocks[0].shown = true;
-        r.ballX = r.blocks[0].x;
-        r.ballY = r.blocks[0].y + r.ballWH;
-        r.ballXSpeed = 0.5f;
-        r.ballYSpeed = -r.ballSpeedFast;
-        r.allowMove = true;
+        aimAtQuestion(bb->rules);
         return false;
     }
     return true;
