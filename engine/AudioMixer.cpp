@@ -7,7 +7,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <condition_variable>
@@ -133,7 +132,6 @@ public:
         const ChannelId id = ++lastChannel_;
         plays_[id] = {mix, gen, clip, std::move(onEnd)};
         byMix_[{mix, gen}] = id;
-        Mix_Volume(mix, MIX_MAX_VOLUME);  // not the level of the sound that played here before
         if (Mix_PlayChannel(mix, c.chunk, std::max(repeats, 1) - 1) < 0) {
             forget(id);
             return 0;
@@ -149,12 +147,6 @@ public:
         const int mix = it->second.mix;
         forget(channel);  // first, so the report the halt causes finds nothing
         Mix_HaltChannel(mix);
-    }
-
-    void setVolume(ChannelId channel, double level) override {
-        auto it = plays_.find(channel);
-        if (it == plays_.end()) return;
-        Mix_Volume(it->second.mix, int(std::clamp(level, 0.0, 1.0) * MIX_MAX_VOLUME + 0.5));
     }
 
     void stopAll() override {

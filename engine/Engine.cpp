@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <ctime>
-
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -84,8 +82,7 @@ std::string unreadableInput(const std::string& option, const std::string& path) 
 
 const char* usage() {
     return "usage: otipele [--headless] [--size WxH] [--seed N] [--data DIR] [--assets DIR] [--config FILE]\n"
-           "               [--platform android|ios] [--fullscreen] [--mute] [--screen ID] [--script FILE|-]\n"
-           "               [--monkey EVENTS]\n"
+           "               [--platform android|ios] [--fullscreen] [--screen ID] [--script FILE|-] [--monkey EVENTS]\n"
            "\n"
            "Plays in a window: a finger or the mouse taps and drags, Escape is the back key, F11 full screen.\n"
            "  --headless       no window and no sound card, on a virtual clock; needs --script or --monkey\n"
@@ -97,7 +94,6 @@ const char* usage() {
            "  --config FILE    settings (JSON) over the built-in ones\n"
            "  --platform P     behave as on android (default) or ios\n"
            "  --fullscreen     start full screen\n"
-           "  --mute           start with no sound, whatever the sound settings say\n"
            "  --screen ID      open the screen of that id once started\n"
            "  --script FILE|-  drive the game with an automation script (one command a line)\n"
            "  --monkey EVENTS  send that many random events (a soak test)\n"
@@ -131,8 +127,6 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             o.headless = true;
         } else if (arg == "--fullscreen") {
             o.fullscreen = true;
-        } else if (arg == "--mute") {
-            o.mute = true;
         } else if (arg == "--size") {
             if (!value(v)) return false;
             if (!parseSize(v, o.width, o.height)) {
@@ -226,19 +220,6 @@ const char* version() { return kAppVersion; }
 
 std::string Engine::dataDirectory() const {
     return options.dataDir.empty() ? RecordStore::defaultDirectory() : options.dataDir;
-}
-
-int Engine::today() const {
-    if (options.headless) return kHeadlessFirstDay + int(clock.now() / 86400);
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    // The local date's own day number, whatever the zone's offset.
-    std::tm midnightUtc{};
-    midnightUtc.tm_year = local.tm_year;
-    midnightUtc.tm_mon = local.tm_mon;
-    midnightUtc.tm_mday = local.tm_mday;
-    return int(timegm(&midnightUtc) / 86400);
 }
 
 void Engine::quit(int code) {

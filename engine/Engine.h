@@ -31,7 +31,6 @@ struct Options {
     std::string configFile;
     std::string platform = "android";  // or "ios"
     bool fullscreen = false;
-    bool mute = false;   // --mute: this run starts silent; the stored sound settings stay
     std::string script;  // file or "-" for standard input
     long monkey = -1;    // number of random events, -1 for none
     int screen = -1;     // a screen id to open once started (--screen), -1 for the map
@@ -78,10 +77,6 @@ public:
     std::string appVersion() const;  // this build's version, e.g. "1.0.5"
     // The app's private storage directory: --data, else RecordStore::defaultDirectory().
     std::string dataDirectory() const;
-    // Today as days since 1970 by the local calendar. Headless runs start on a fixed day and move
-    // on with the virtual clock, so a run gives the same days every time.
-    int today() const;
-    static constexpr int kHeadlessFirstDay = 20819;  // 1 January 2027
 
     // Ends the run after the current frame with this exit code.
     void quit(int code = 0);

@@ -45,9 +45,6 @@ public:
     virtual void tick(double now) { (void)now; }
     // Background: pause every channel / resume them (the clock stands still meanwhile).
     virtual void pauseAll(bool paused) { (void)paused; }
-    // The loudness of one playing channel, 0 (silent) to 1 (as recorded); a channel starts at 1.
-    // A channel that has ended or was stopped ignores it.
-    virtual void setVolume(ChannelId channel, double level) { (void)channel; (void)level; }
 };
 
 // --- Native alerts ------------------------------------------------------------------------------

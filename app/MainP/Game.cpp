@@ -34,10 +34,7 @@ Game::Game(engine::Engine& e) : engine(e) {
 }
 
 Game::~Game() {
-    if (rt) {  // the window closed: coins landed and answers given since the last write are kept
-        ledger.save();
-        learning.save();
-    }
+    if (rt) ledger.save();  // the window closed: coins landed since the last write are kept
     // The engine outlives the game: nothing it calls later may reach a destroyed one.
     engine.appState = nullptr;
     engine.openScreen = nullptr;
@@ -64,9 +61,6 @@ void Game::start() {
         engine.options.dataDir.empty() ? engine::RecordStore::defaultDirectory() : engine.options.dataDir);
     rt = std::make_unique<SaveRetriveLocalStorage>(*store_);
     ledger.open(*rt);
-    learning.open(*rt, {[this] { return engine.today(); }, [this] { return engine.clock.now(); }});
-    // Before any sound is heard: the first loop is still loading.
-    soundSettings.open(*rt, *playSound, engine.options.mute);
     int character = rt->readObject("whichCharacter");
     whichCharacter = character == -1 ? 1 : character;
 
@@ -178,7 +172,6 @@ void Game::changeState(int state) {
 
     if (state == MENU_STATE) {
         ledger.save();
-        learning.save();
         map_state->visible = true;
         if (!Menu_state) Menu_state = add<Menu>(*this);
         whichScreenMI = MENU_STATE;
@@ -275,7 +268,6 @@ bool Game::onBackKey() {
 void Game::onDeactivate() {
     // A phone may kill an app in the background without a word: the coins are on disk first.
     ledger.save();
-    learning.save();
     exitFlow->onDeactivate();
     // Nothing asked for before may start while the app is in the background.
     playSound->dropLoadsInFlight();
@@ -335,7 +327,6 @@ void Game::showAlertWithOptions(const std::string& title, const std::string& mes
 
 void Game::closeApp() {
     ledger.save();
-    learning.save();
     playSound->stopAll();
     engine.quit(0);
 }
@@ -349,11 +340,5 @@ engine::Value Game::automationState() const {
     v.set("mapNumber", mapNumber);
     v.set("levelNow", map_state ? map_state->levelNow : 0);
     v.set("sounds", playSound ? playSound->sounds() : engine::Value(engine::ValueMap{}));
-    if (playSound) {
-        engine::Value volumes;
-        volumes.set("music", playSound->musicVolume());
-        volumes.set("voice", playSound->voiceVolume());
-        v.set("volumes", volumes);
-    }
     return v;
 }

@@ -12,8 +12,6 @@
 #include "engine/RecordStore.h"
 #include "Letters.h"
 #include "Objects/CoinLedger.h"
-#include "MainP/SoundSettings.h"
-#include "Objects/LearningLog.h"
 #include "interfaces/Istate.h"
 
 class Utils;
@@ -45,7 +43,6 @@ public:
     static constexpr int AA2048 = 14;
     static constexpr int PEGSOLITARE = 15;
     static constexpr int HANOI = 16;
-    static constexpr int PROGRESS = 17;
 
     explicit Game(engine::Engine& engine);
     ~Game() override;
@@ -79,8 +76,6 @@ public:
     CollectWinning* collect = nullptr;
     bool shakePresent = false;
     CoinLedger ledger;  // numberOfCoins, numberOfCoinsBefore, howManyCoinsToUpLevel
-    LearningLog learning;  // every answer of the letter, word and sentence games
-    SoundSettings soundSettings;  // the loudness of the music and of the voice, from the parents' corner
     int whichCharacter = 1;
     int mapNumber = 1;
     float alphaDown = 0.3f;

@@ -3,7 +3,6 @@
 #include "MainP/Game.h"
 #include "managers/ManageWords.h"
 #include "managers/MazeWordsRules.h"
-#include "managers/PlayGenericSound.h"
 #include "managers/Words_Sound.h"
 #include "states/Maze.h"
 
@@ -38,7 +37,6 @@ void MazeWords::words() {
     auto& engine = maze.game.engine;
     wordSound = std::make_unique<Words_Sound>(engine.audio,
                                               [&assets = engine.assets](const std::string& p) { return assets.exists(p); });
-    wordSound->level = [&game = maze.game] { return game.playSound->voiceVolume(); };
     setWordsArray();
     startWords();
 }

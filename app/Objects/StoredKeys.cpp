@@ -7,8 +7,6 @@
 #include <optional>
 #include <string_view>
 
-#include "MainP/SoundSettings.h"
-#include "Objects/LearningLog.h"
 #include "Objects/MapProgress.h"
 #include "Objects/ProgressRules.h"
 #include "states/PegSolitareRules.h"
@@ -87,9 +85,6 @@ const Rule kRules[] = {
     {"playedHanoi", inRange(99, 99)},
     {"slidePuzzlePlayes", inRange(99, 99)},
     {"volumeFirstTime", inRange(1, 1)},
-    {LearningLog::kKey, LearningLog::readable},
-    {SoundSettings::kMusicKey, SoundSettings::storable},
-    {SoundSettings::kVoiceKey, SoundSettings::storable},
 };
 
 }  // namespace

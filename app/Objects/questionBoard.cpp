@@ -138,7 +138,6 @@ void questionBoard::showPictures() {
 
 void questionBoard::tapped(int position) {
     if (!visible || !ready_) return;
-    game_.learning.answer(LearningLog::word(rules.shown().word), Game::BREAKINGBREAKS, rules.isRight(position));
     if (rules.isRight(position)) {
         visible = false;
         bb_.continueToPlay();

@@ -136,7 +136,5 @@ void ManageWords::FinishTheWord() {
     maze.moveDownWords();
     allowClick = false;
     game.playSound->commentGood();
-    // One answer per word: right when it was built without a wrong letter.
-    game.learning.answer(LearningLog::word(rules.theWord), Game::MAZE, rules.failed == 0);
     words_.totalFailed += rules.failed;
 }

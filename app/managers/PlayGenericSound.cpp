@@ -2,8 +2,6 @@
 // callbacks run.
 #include "managers/PlayGenericSound.h"
 
-#include <algorithm>
-
 #include <utility>
 
 namespace {
@@ -61,24 +59,8 @@ void PlayGenericSound::stopSlot(Slot& slot) {
 void PlayGenericSound::playBuiltIn(const std::string& name, std::function<void()> onEnd) {
     auto it = builtIn_.find(name);
     if (it == builtIn_.end() || !it->second) return;
-    const engine::ChannelId ch = start(it->second, 1, name, std::move(onEnd));
+    const engine::ChannelId ch = audio_.play(it->second, 1, name, std::move(onEnd));
     if (name == kEndLevel) endLevelChannel_ = ch;
-}
-
-engine::ChannelId PlayGenericSound::start(engine::ClipId clip, int repeats, const std::string& name,
-                                          std::function<void()> onEnd, bool music) {
-    const engine::ChannelId ch = audio_.play(clip, repeats, name, std::move(onEnd));
-    if (ch) audio_.setVolume(ch, music ? musicLevel_ : voiceLevel_);
-    return ch;
-}
-
-void PlayGenericSound::setVolumes(double music, double voice) {
-    musicLevel_ = std::clamp(music, 0.0, 1.0);
-    voiceLevel_ = std::clamp(voice, 0.0, 1.0);
-    if (background_.channel) audio_.setVolume(background_.channel, musicLevel_);
-    // Effects already playing are short; the voice and the callback sound may be long.
-    for (const Slot* slot : {&voice_, &callbackSound_})
-        if (slot->channel) audio_.setVolume(slot->channel, voiceLevel_);
 }
 
 // --- background loop ---------------------------------------------------------------------------
@@ -87,7 +69,7 @@ void PlayGenericSound::PlayBackGroundSound(const std::string& name) {
     if (!exists_(pathOf(name))) return;  // the loop playing now goes on
     load(name, background_, true, [this, name](engine::ClipId clip) {
         if (background_.channel) audio_.stop(background_.channel);
-        background_.channel = start(clip, kBackgroundRepeats, name, {}, /*music=*/true);
+        background_.channel = audio_.play(clip, kBackgroundRepeats, name, {});
         background_.name = name;
     });
 }
@@ -116,7 +98,7 @@ void PlayGenericSound::PlaySoundNow(const std::string& name) {
         if (voice_.channel) audio_.stop(voice_.channel);
         // The channel number is known only after play returns; the end report reads it from here.
         auto channel = std::make_shared<engine::ChannelId>(0);
-        voice_.channel = *channel = start(clip, 1, name, life_.bind([this, channel] { voiceEnded(*channel); }));
+        voice_.channel = *channel = audio_.play(clip, 1, name, life_.bind([this, channel] { voiceEnded(*channel); }));
         voice_.name = name;
     });
 }
@@ -167,7 +149,7 @@ void PlayGenericSound::PlaySoundNowWithFuncBack(const std::string& name, std::fu
         if (heard(callbackSound_)) return;  // the new callback runs when that one ends
         auto channel = std::make_shared<engine::ChannelId>(0);
         callbackSound_.channel = *channel =
-            start(clip, 1, name, life_.bind([this, channel] { callbackEnded(*channel); }));
+            audio_.play(clip, 1, name, life_.bind([this, channel] { callbackEnded(*channel); }));
         callbackSound_.name = name;
     });
 }

@@ -56,12 +56,6 @@ public:
     // The global stop: every sound on every channel, no end reported, nothing still loading starts.
     void stopAll();
 
-    // Loudness, 0 (off) to 1 (full): the background loop's, and that of everything else (voice,
-    // callback sound, effects). Applied at once to what plays and to every sound started later.
-    void setVolumes(double music, double voice);
-    double musicVolume() const { return musicLevel_; }
-    double voiceVolume() const { return voiceLevel_; }
-
     // What is heard on the three channels ("" for none). A channel the global stop silenced, or
     // a loop that has run out, still counts as present for the rules but is not heard.
     struct Channels {
@@ -100,9 +94,6 @@ private:
     void voiceEnded(engine::ChannelId channel);
     void callbackEnded(engine::ChannelId channel);
     void playBuiltIn(const std::string& name, std::function<void()> onEnd = {});
-    // Starts a clip at the level of its kind.
-    engine::ChannelId start(engine::ClipId clip, int repeats, const std::string& name, std::function<void()> onEnd,
-                            bool music = false);
 
     engine::AudioService& audio_;
     engine::Random& random_;
@@ -116,6 +107,5 @@ private:
     std::function<void()> callback_;
     std::function<void()> endLevelCallback_;
     engine::ChannelId endLevelChannel_ = 0;
-    double musicLevel_ = 1, voiceLevel_ = 1;
     engine::Lifetime life_;
 };

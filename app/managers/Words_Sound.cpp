@@ -24,7 +24,7 @@ void Words_Sound::sayAgain() {
 
 void Words_Sound::instructionLoaded(engine::ClipId clip) {
     if (!clip) return instructionEnded();  // a damaged instruction holds nothing up
-    instructionChannel_ = started(audio_.play(clip, 1, kInstruction, life_.bind([this] { instructionEnded(); })));
+    instructionChannel_ = audio_.play(clip, 1, kInstruction, life_.bind([this] { instructionEnded(); }));
 }
 
 void Words_Sound::instructionEnded() {
@@ -41,10 +41,5 @@ void Words_Sound::wordLoaded(engine::ClipId clip) {
 }
 
 void Words_Sound::playWord() {
-    if (wordClip_) wordChannel_ = started(audio_.play(wordClip_, 1, wordName_, {}));
-}
-
-engine::ChannelId Words_Sound::started(engine::ChannelId channel) {
-    if (channel && level) audio_.setVolume(channel, level());
-    return channel;
+    if (wordClip_) wordChannel_ = audio_.play(wordClip_, 1, wordName_, {});
 }

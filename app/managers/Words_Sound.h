@@ -26,9 +26,6 @@ public:
     // not ended; 2 when the instruction ended before the word's clip had loaded.
     int ready = 0;
 
-    // The loudness a started clip gets, 0 to 1 (the voice level of the sound settings).
-    std::function<double()> level;
-
     // What has not started yet never will (the screen is left).
     void cancel() { life_.revoke(); }
 
@@ -41,7 +38,6 @@ private:
     void instructionEnded();
     void wordLoaded(engine::ClipId clip);
     void playWord();
-    engine::ChannelId started(engine::ChannelId channel);
 
     engine::AudioService& audio_;
     Exists exists_;

@@ -179,11 +179,6 @@ void Ice::setLevelLetters(bool first) {
     }
 }
 
-void Ice::answered(bool right) {
-    const size_t k = size_t(whichMid - 1);
-    if (k < lettersNow.size()) game_.learning.answer(LearningLog::letter(std::stoi(lettersNow[k])), Game::ICE, right);
-}
-
 void Ice::nextPart() {
     ++whichMid;
     auto& tweens = game_.engine.tweens;

@@ -37,8 +37,6 @@ public:
     engine::TextureRegion region(const std::string& name) const { return tex(name); }
     PlayGenericSound& sound();
     void praiseNow() { praise(); }
-    // A piece let go: on its place (right) or anywhere else (wrong), for the letter being built.
-    void answered(bool right);
 
     // Level state.
     std::vector<std::string> lettersNow;

@@ -93,7 +93,6 @@ void IceMidUp::touched(size_t i, const engine::TouchEvent& e) {
         // Let go anywhere but on its place: back to the block, counted, and a soft sound says so.
         putBack(i);
         ++ice_.howManyFailedLocateLetter;
-        ice_.answered(false);
         ice_.sound().PlaySoundNow("Ice/pieceBack");
     }
 }
@@ -125,7 +124,6 @@ void IceMidUp::update() {
     dragged_ = nullptr;
     touchId_ = -1;
     ++counterSuccess;
-    ice_.answered(true);
     if (counterSuccess == ice_.lettersNowHowManyParts[size_t(ice_.whichMid - 1)]) {
         ice_.praiseNow();
         counterSuccess = 0;

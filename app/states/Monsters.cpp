@@ -189,7 +189,6 @@ void Monsters::request() {
 void Monsters::touched(size_t index) {
     if (!allowTouch || index >= monstersArray.size()) return;
     auto* m = monstersArray[index];
-    game_.learning.answer(LearningLog::monster(theOne), Game::MONSTERS, m->name == theOne);
     if (m->name != theOne) {
         game_.playSound->ResetSound();  // "Tryagain" alone, not over the sound still playing
         tryAgain();

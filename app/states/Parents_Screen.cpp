@@ -3,7 +3,6 @@
 #include "MainP/ExitFlow.h"
 #include "MainP/Game.h"
 #include "MainP/ScreenRegistry.h"
-#include "Objects/SoundPanel.h"
 
 namespace {
 
@@ -23,11 +22,6 @@ constexpr float kTitleWidth = 0.2f;     // of the width
 constexpr float kTitleMargin = 0.012f;  // of the width
 constexpr float kLineThickness = 0.0025f;  // of the width
 const engine::Color kLineColor = engine::Color::rgb(0x7d4a20);
-// The sound settings' button, a plain plate at the bottom centre, under the hanging buttons.
-constexpr float kSoundW = 0.17f, kSoundH = 0.09f, kSoundBottom = 0.04f;  // of W, of H, of H
-constexpr float kSoundText = 0.045f;                                     // of H
-constexpr float kSoundGap = 0.01f;  // of W: the progress page's plate left of the centre, sound's right
-const engine::Color kSoundColor = engine::Color::rgb(0x7d4a20);
 
 }  // namespace
 
@@ -56,32 +50,6 @@ void Parents_Screen::buildPieces() {
         lines_->line({cx, 0}, {cx, b->y + 0.1f * size}, kLineThickness * W, kLineColor);
     }
 
-    soundButton_ = add<engine::Quad>(kSoundW * W, kSoundH * H, kSoundColor);
-    soundButton_->name = "soundSettings";
-    soundButton_->x = W / 2 + kSoundGap * W;
-    soundButton_->y = (1 - kSoundBottom - kSoundH) * H;
-    soundButton_->onTouch = [this](const engine::TouchEvent& e) {
-        if (e.phase == engine::TouchPhase::Ended) askForSound();
-    };
-    auto* soundText = soundButton_->add<engine::SystemText>(kSoundW * W, kSoundH * H, "צלילים", kSoundText * H);
-    soundText->bold = true;
-    soundText->touchable = false;
-
-    auto* progress = add<engine::Quad>(kSoundW * W, kSoundH * H, kSoundColor);
-    progress->name = "progressPage";
-    progress->x = W / 2 - kSoundGap * W - progress->width();
-    progress->y = soundButton_->y;
-    progress->onTouch = [this](const engine::TouchEvent& e) {
-        if (e.phase != engine::TouchPhase::Ended) return;
-        game_.exitFlow->gate.ask(lifetime().bind([this] {
-            // Not from inside this screen's own touch: the change destroys it.
-            game_.engine.timers.after(0, lifetime(), [this] { game_.changeState(Game::PROGRESS); });
-        }));
-    };
-    auto* progressText = progress->add<engine::SystemText>(kSoundW * W, kSoundH * H, "מה למדנו", kSoundText * H);
-    progressText->bold = true;
-    progressText->touchable = false;
-
     title_ = add<engine::Image>(tex("title"));
     title_->name = "title";
     title_->touchable = false;
@@ -101,26 +69,7 @@ void Parents_Screen::tapped(int button) {
     else if (which == "buttonThinking") flow.launchThinkingApp();
 }
 
-void Parents_Screen::askForSound() {
-    if (soundPanel_) return;
-    game_.exitFlow->gate.ask(lifetime().bind([this] { openSound(); }));
-}
-
-void Parents_Screen::openSound() {
-    if (soundPanel_) return;
-    soundPanel_ = add<SoundPanel>(game_.soundSettings, W(), H(), [this] { closeSound(); });
-}
-
-void Parents_Screen::closeSound() {
-    if (!soundPanel_) return;
-    auto* panel = std::exchange(soundPanel_, nullptr);
-    // Not from inside the panel's own touch handler: the node goes after this touch.
-    game_.engine.timers.after(0, lifetime(), [this, panel] { removeChild(panel); });
-}
-
 void Parents_Screen::release() {
-    soundPanel_ = nullptr;
-    soundButton_ = nullptr;
     buttons_ = {};
     lines_ = nullptr;
     title_ = nullptr;

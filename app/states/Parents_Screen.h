@@ -8,8 +8,6 @@
 #include "engine/Nodes.h"
 #include "states/StagedScreen.h"
 
-class SoundPanel;
-
 class Parents_Screen : public StagedScreen {
 public:
     explicit Parents_Screen(Game& game);
@@ -23,14 +21,8 @@ private:
     void buildPieces() override;
     void release() override;
     void tapped(int button);
-    // The sound settings, behind the grown-ups' question.
-    void askForSound();
-    void openSound();
-    void closeSound();
 
     engine::Image* title_ = nullptr;
     engine::Shape* lines_ = nullptr;
     std::array<engine::Button*, 5> buttons_{};
-    engine::Quad* soundButton_ = nullptr;
-    SoundPanel* soundPanel_ = nullptr;
 };

@@ -160,9 +160,7 @@ void Salat::showMark(const char* texture, double ratio, const engine::Node& over
 void Salat::tapLetter(size_t i) {
     if (!boardOpen_ || levelEnded() || i >= letters.size()) return;
     const auto* tapped = letters[i];
-    const bool right = SalatRules::isRight(tapped->name, theOne);
-    game_.learning.answer(LearningLog::letter(std::stoi(theOne)), Game::SALAT, right);
-    if (right) {
+    if (SalatRules::isRight(tapped->name, theOne)) {
         clockRotateNow = false;
         boardOpen_ = false;
         praise();

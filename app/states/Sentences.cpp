@@ -317,9 +317,7 @@ void Sentences::wordEnded(unsigned step) {
 }
 
 void Sentences::judge() {
-    const bool right = rules.judge([this] { return game_.rnd(); });
-    game_.learning.answer(LearningLog::sentence(rules.imageSetNumber), Game::SENTENCES, right);
-    if (right) {
+    if (rules.judge([this] { return game_.rnd(); })) {
         praise();
         game_.engine.timers.after(kCoinsAfterMs, lifetime(), [this] { flyCoinsEndLevel(); });
     } else {

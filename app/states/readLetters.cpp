@@ -230,7 +230,6 @@ void readLetters::ballCycle() {
 }
 
 void readLetters::shotEnded() {
-    game_.learning.answer(LearningLog::letter(rules_->theOneLetter), Game::READlETTERS, rules_->goalNow);
     if (rules_->goalNow) {
         praise();
         goalReward();

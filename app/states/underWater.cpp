@@ -228,9 +228,7 @@ void underWater::placeBacks() {
 void underWater::checkElements() {
     if (!allowCheckElements || bubbles_.empty() || bubbles_[0]->x >= kFishLeft * W() + fishW_) return;
     whichElementDagiTouch = rules::rowOf(fishY, H(), whichElementDagiTouch);
-    const bool right = whichElementDagiTouch == theOne;
-    game_.learning.answer(LearningLog::letter(elementsNow[size_t(theOne)] + 1), Game::UNDERWATER, right);
-    if (right) {
+    if (whichElementDagiTouch == theOne) {
         // Taken: no row counts any more until the next level's pictures, so a finger moving
         // while the coins fly cannot turn the win into a wrong bubble.
         allowCheckElements = false;

@@ -13,7 +13,7 @@
 
 TEST(ScreenRegistry, TheAppsCardsAgreeWithEachOtherAndWithTheMenu) {
     EXPECT_EQ(ScreenRegistry::problems(Menu::buttonPictures()), std::vector<std::string>{});
-    EXPECT_EQ(ScreenRegistry::highestId(), Game::PROGRESS);
+    EXPECT_EQ(ScreenRegistry::highestId(), Game::HANOI);
 }
 
 TEST(ScreenRegistry, ProblemsNameTheForgottenAndTheDoubledCards) {
@@ -52,11 +52,11 @@ TEST(ScreenRegistry, AForgottenOrDoubledCardStopsTheStart) {
         EXPECT_NE(problem->line.find("two screen cards for screen 9"), std::string::npos) << problem->line;
     }
     {
-        // Screen 19 came with its card, screen 18 did not.
-        ScreenRegistry::Scoped next({.id = Game::PROGRESS + 2}, factory);
+        // Screen 18 came with its card, screen 17 did not.
+        ScreenRegistry::Scoped next({.id = Game::HANOI + 2}, factory);
         const auto problem = StartupCheck::run(h.engine());
         ASSERT_TRUE(problem);
-        EXPECT_NE(problem->line.find("screen 18 has no card"), std::string::npos) << problem->line;
+        EXPECT_NE(problem->line.find("screen 17 has no card"), std::string::npos) << problem->line;
     }
     EXPECT_FALSE(StartupCheck::run(h.engine())) << "a test's card goes with its scope";
 }
@@ -65,8 +65,7 @@ TEST(ScreenRegistry, OnlyAScreenWithACardCanBeAskedFor) {
     EXPECT_EQ(StartupCheck::screenOption(-1), "") << "no --screen: the map";
     EXPECT_EQ(StartupCheck::screenOption(Game::MAP), "");
     EXPECT_EQ(StartupCheck::screenOption(Game::HANOI), "");
-    EXPECT_EQ(StartupCheck::screenOption(Game::PROGRESS), "");
-    EXPECT_EQ(StartupCheck::screenOption(18), "--screen expects a screen id 0 to 17, got '18'");
+    EXPECT_EQ(StartupCheck::screenOption(17), "--screen expects a screen id 0 to 16, got '17'");
 
     HeadlessGame h;
     ASSERT_TRUE(h.startedOnTheMap());
@@ -74,8 +73,8 @@ TEST(ScreenRegistry, OnlyAScreenWithACardCanBeAskedFor) {
     game.changeState(Game::HANOI);
     auto* hanoi = game.current_state;
     ASSERT_NE(hanoi, nullptr);
-    game.changeState(18);
+    game.changeState(17);
     EXPECT_EQ(game.whichScreenMI, Game::HANOI) << "an id with no card leaves the screen in front";
     EXPECT_EQ(game.current_state, hanoi);
-    EXPECT_FALSE(h.engine().openScreen(18)) << "the automation's `screen 18` is refused";
+    EXPECT_FALSE(h.engine().openScreen(17)) << "the automation's `screen 17` is refused";
 }

@@ -79,8 +79,8 @@ TEST(Options, EveryOptionIsRead) {
     engine::Options o;
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--size", "800x600", "--seed", "18446744073709551615", "--data", "/d",
-                       "--assets", "/a", "--config", files.config(), "--platform", "ios", "--fullscreen", "--mute",
-                       "--script", "-"},
+                       "--assets", "/a", "--config", files.config(), "--platform", "ios", "--fullscreen", "--script",
+                       "-"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -92,7 +92,6 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(o.configFile, files.config());
     EXPECT_EQ(o.platform, "ios");
     EXPECT_TRUE(o.fullscreen);
-    EXPECT_TRUE(o.mute);
     EXPECT_EQ(o.script, "-");
 
     engine::Options m;
